@@ -1,0 +1,97 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace douse {
+
+Runtime* Runtime::current_ = nullptr;
+
+Runtime::Runtime() {
+    assert(!current_ && "only one Runtime at a time");
+    current_ = this;
+    Time::reset();
+}
+
+Runtime::~Runtime() {
+    scenes_.activeScene().unload();
+    scenes_.persistentScene().unload();
+    if (current_ == this) current_ = nullptr;
+}
+
+Runtime& Runtime::current() {
+    assert(current_);
+    return *current_;
+}
+
+bool Runtime::exists() { return current_ != nullptr; }
+
+void Runtime::addSystem(RuntimeSystem* system) { systems_.push_back(system); }
+
+void Runtime::removeSystem(RuntimeSystem* system) { std::erase(systems_, system); }
+
+std::vector<Component*> Runtime::collectActiveComponents() {
+    std::vector<Component*> out;
+    scenes_.forEachRoot([&](GameObject& root) {
+        root.walk([&](GameObject& go) {
+            for (auto& c : go.components_)
+                if (c->enabled_ && c->enabledCalled_ && !c->destroyed_) out.push_back(c.get());
+            return true;
+        }, false);
+        return true;
+    });
+    return out;
+}
+
+void Runtime::runStarts(const std::vector<Component*>& components) {
+    for (Component* c : components)
+        if (!c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+}
+
+void Runtime::frame(double realDelta) {
+    Time::beginFrame(realDelta);
+    for (auto* s : std::vector(systems_)) s->beginFrame();
+
+    runStarts(collectActiveComponents());
+
+    fixedAccumulator_ += realDelta * Time::timeScale();
+    int steps = 0;
+    const double step = 1.0 / 60.0;
+    while (fixedAccumulator_ >= step - 1e-9 && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        Time::setInFixedStep(true);
+        for (Component* c : collectActiveComponents())
+            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        for (auto* s : std::vector(systems_)) s->fixedStep();
+        Time::setInFixedStep(false);
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+
+    auto components = collectActiveComponents();
+    runStarts(components);
+    for (Component* c : components)
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    for (auto* s : std::vector(systems_)) s->afterUpdate();
+    for (Component* c : collectActiveComponents())
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+
+    for (auto* s : std::vector(systems_)) s->render();
+    scenes_.endOfFrame();
+    for (auto* s : std::vector(systems_)) s->endFrame();
+}
+
+void Runtime::setApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (Component* c : collectActiveComponents()) c->onApplicationPause(paused);
+    for (auto* s : std::vector(systems_)) s->applicationPause(paused);
+}
+
+}  // namespace douse

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace douse {
+
+class Component;
+class GameObject;
+
+// Holds what is loaded: the active scene and the scene of objects kept across loads. Loading
+// by name replaces the active scene at the end of the current frame; destruction is also
+// carried out there, so references stay valid for the rest of the frame.
+class SceneManager {
+public:
+    // Builds a scene by name (the JSON loader in the game; anything in tests).
+    using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+    using LoadedListener = std::function<void(const std::string& sceneName)>;
+
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    static SceneManager& instance();
+    static bool hasInstance();
+
+    void setSceneSource(SceneSource source) { source_ = std::move(source); }
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    const std::string& activeSceneName() const { return active_->name(); }
+
+    // Asks for a scene; it replaces the active one at the end of the frame. The last request of
+    // a frame wins.
+    void loadScene(const std::string& name);
+    bool isLoadPending() const { return !pendingLoad_.empty(); }
+    // Replaces the active scene now (used by the loop at the end of a frame and at start-up).
+    // Returns false when the source could not build it; the old scene then stays.
+    bool loadSceneNow(const std::string& name);
+
+    int addLoadedListener(LoadedListener listener);
+    void removeLoadedListener(int id);
+
+    // End-of-frame work: carry out destroys, then a pending scene load.
+    void endOfFrame();
+
+    void queueDestroy(GameObject* object);
+    void queueDestroy(Component* component);
+    void flushDestroyed();
+
+    // While deferred, components added to objects do not awake yet: a loader sets their fields
+    // first, then calls activateLoaded on each new root.
+    void beginDeferredAwake() { ++deferAwake_; }
+    void endDeferredAwake() { --deferAwake_; }
+    bool isAwakeDeferred() const { return deferAwake_ > 0; }
+    void activateLoaded(GameObject& root);
+
+    void forEachRoot(const std::function<bool(GameObject&)>& visit);
+
+    // onDisable/onDestroy for an object's subtree, children first.
+    static void runDestroyHooks(GameObject& object);
+    static void runDestroyHooks(Component& component);
+
+private:
+    static SceneManager* instance_;
+
+    SceneSource source_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pendingLoad_;
+    std::vector<std::pair<int, LoadedListener>> listeners_;
+    int nextListenerId_ = 1;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    int deferAwake_ = 0;
+};
+
+}  // namespace douse

@@ -1,0 +1,7 @@
+#include "game/app/GameRegistration.h"
+
+namespace douse {
+
+void registerGameComponents() {}
+
+}  // namespace douse

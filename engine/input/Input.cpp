@@ -1,0 +1,76 @@
+#include "engine/input/Input.h"
+
+namespace douse {
+namespace {
+
+struct InputState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    bool back = false;
+    Vec2 position;
+    bool touchActive = false;
+    Touch touch;
+};
+
+InputState& state() {
+    static InputState s;
+    return s;
+}
+
+}  // namespace
+
+bool Input::getMouseButtonDown(int button) { return button == 0 && state().down; }
+bool Input::getMouseButton(int button) { return button == 0 && state().held; }
+bool Input::getMouseButtonUp(int button) { return button == 0 && state().up; }
+Vec2 Input::mousePosition() { return state().position; }
+bool Input::backKeyDown() { return state().back; }
+
+int Input::touchCount() { return state().touchActive ? 1 : 0; }
+Touch Input::getTouch(int index) { return state().touch; }
+
+void Input::beginFrame() {
+    auto& s = state();
+    s.down = s.up = s.back = false;
+    if (s.touchActive) {
+        if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) s.touchActive = false;
+        else s.touch.phase = TouchPhase::Stationary;
+    }
+}
+
+void Input::pointerDown(Vec2 screen) {
+    auto& s = state();
+    s.down = true;
+    s.held = true;
+    s.position = screen;
+    s.touchActive = true;
+    s.touch = Touch{0, screen, TouchPhase::Began};
+}
+
+void Input::pointerMove(Vec2 screen) {
+    auto& s = state();
+    s.position = screen;
+    if (s.touchActive && s.touch.phase != TouchPhase::Began) {
+        s.touch.position = screen;
+        s.touch.phase = TouchPhase::Moved;
+    } else if (s.touchActive) {
+        s.touch.position = screen;
+    }
+}
+
+void Input::pointerUp(Vec2 screen) {
+    auto& s = state();
+    s.up = true;
+    s.held = false;
+    s.position = screen;
+    if (s.touchActive) {
+        s.touch.position = screen;
+        s.touch.phase = TouchPhase::Ended;
+    }
+}
+
+void Input::pressBack() { state().back = true; }
+
+void Input::reset() { state() = InputState{}; }
+
+}  // namespace douse

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+namespace douse {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin bottom left (as the camera conversions expect)
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Pointer and key state for the current frame. The window (SDL events) or the headless
+// driver (script) feeds it before each frame; game code reads it. Positions are in screen
+// pixels of the window's drawable area with the origin at the bottom left.
+class Input {
+public:
+    // Primary pointer: mouse button 0 or the first finger.
+    static bool getMouseButtonDown(int button = 0);  // went down this frame
+    static bool getMouseButton(int button = 0);      // held
+    static bool getMouseButtonUp(int button = 0);    // released this frame
+    static Vec2 mousePosition();
+    static int touchCount();
+    static Touch getTouch(int index);
+    static bool backKeyDown();  // Escape / Android back went down this frame
+
+    // Feeding (window and driver). Events of one frame are applied in order.
+    static void beginFrame();  // clears the per-frame edges, ages touch phases
+    static void pointerDown(Vec2 screen);
+    static void pointerMove(Vec2 screen);
+    static void pointerUp(Vec2 screen);
+    static void pressBack();
+    static void reset();
+};
+
+}  // namespace douse

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Texture.h"
+
+namespace douse {
+
+// What draws the frame: the SDL renderer in the window or offscreen, or a recording backend in
+// tests. Textures are made from straight-alpha RGBA pixels, row by row from the top.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) = 0;
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+    virtual void beginFrame(Color clear) = 0;
+    // Items arrive sorted.
+    virtual void draw(const std::vector<DrawItem>& items) = 0;
+    virtual void endFrame() = 0;
+    // Writes the last finished frame as a PNG; false (and an error line) on failure.
+    virtual bool saveScreenshot(const std::string& path) { return false; }
+};
+
+}  // namespace douse

@@ -1,0 +1,86 @@
+#include "game/app/DriverScript.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace douse {
+namespace {
+
+using json = nlohmann::json;
+
+bool readPoint(const json& v, Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+std::optional<DriverScript> DriverScript::parse(const std::string& text, const std::string& fileName,
+                                                std::string& error) {
+    DriverScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    static const std::vector<std::string> kActions = {"tap", "press", "move", "release", "tapObject",
+                                                      "key", "background", "clock"};
+    while (std::getline(in, line)) {
+        ++lineNo;
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        json j = json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
+            return fail("\"frame\" must be a whole number from 0");
+        std::string actionName;
+        int actionCount = 0;
+        for (auto& [key, value] : j.items()) {
+            if (key == "frame") continue;
+            if (std::find(kActions.begin(), kActions.end(), key) == kActions.end())
+                return fail("unknown key \"" + key + "\"");
+            actionName = key;
+            ++actionCount;
+        }
+        if (actionCount != 1) return fail("expected exactly one action (tap, press, move, release, tapObject, key, background, clock)");
+        const json& v = j[actionName];
+        ScriptAction a;
+        a.frame = j["frame"].get<int64_t>();
+        a.line = lineNo;
+        if (actionName == "tap" || actionName == "press" || actionName == "move" || actionName == "release") {
+            if (!readPoint(v, a.point)) return fail("\"" + actionName + "\" expects [x, y] in reference pixels");
+            if (actionName == "tap") {
+                a.kind = ScriptAction::Kind::Press;
+                script.actions.push_back(a);
+                a.kind = ScriptAction::Kind::Release;
+                a.frame += 1;
+            } else {
+                a.kind = actionName == "press" ? ScriptAction::Kind::Press
+                         : actionName == "move" ? ScriptAction::Kind::Move
+                                                : ScriptAction::Kind::Release;
+            }
+        } else if (actionName == "tapObject") {
+            if (!v.is_string() || v.get<std::string>().empty()) return fail("\"tapObject\" expects an object path");
+            a.kind = ScriptAction::Kind::TapObject;
+            a.text = v.get<std::string>();
+        } else if (actionName == "key") {
+            if (!v.is_string() || v.get<std::string>() != "back") return fail("\"key\" supports only \"back\"");
+            a.kind = ScriptAction::Kind::Key;
+            a.text = "back";
+        } else {
+            if (!v.is_number() || v.get<double>() < 0) return fail("\"" + actionName + "\" expects seconds (0 or more)");
+            a.kind = actionName == "background" ? ScriptAction::Kind::Background : ScriptAction::Kind::Clock;
+            a.seconds = v.get<double>();
+        }
+        script.actions.push_back(a);
+    }
+    std::stable_sort(script.actions.begin(), script.actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+    return script;
+}
+
+}  // namespace douse

@@ -1,0 +1,135 @@
+#include "game/app/LaunchOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace douse {
+namespace {
+
+bool parseInt64(const std::string& text, int64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int64_t a = 0, b = 0;
+    if (!parseInt64(text.substr(0, x), a) || !parseInt64(text.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::string launchUsage() {
+    return "usage: douse [options]\n"
+           "  --headless                 run without a window at a fixed 1/60 s step, as fast as possible\n"
+           "  --data-dir DIR             saves, logs, analytics and caches (headless default: a temporary folder)\n"
+           "  --resources DIR            game content (default: the content beside the binary)\n"
+           "  --script FILE              input events by frame, one JSON object per line\n"
+           "  --frames N                 stop after N frames\n"
+           "  --clock EPOCH_SECONDS      start the local epoch clock at this value\n"
+           "  --language NAME            device language (English, ChineseSimplified, ...)\n"
+           "  --screen WxH               screen size in pixels (default 1080x1920)\n"
+           "  --network none|wifi|cellular  network reachability (default wifi)\n"
+           "  --platform NAME            running platform (default Android)\n"
+           "  --dump-state FILE          write the final state as JSON\n"
+           "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
+           "  --scene NAME               start in this scene instead of the first one\n"
+           "  --help                     this text\n";
+}
+
+std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv, std::string& error) {
+    LaunchOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (flag == "--resources") {
+            if (!value(o.resourcesDir)) return std::nullopt;
+        } else if (flag == "--script") {
+            if (!value(o.scriptPath)) return std::nullopt;
+        } else if (flag == "--dump-state") {
+            if (!value(o.dumpStatePath)) return std::nullopt;
+        } else if (flag == "--language") {
+            if (!value(o.language)) return std::nullopt;
+        } else if (flag == "--platform") {
+            if (!value(o.platform)) return std::nullopt;
+            if (o.platform.empty()) {
+                error = "--platform needs a name";
+                return std::nullopt;
+            }
+        } else if (flag == "--scene") {
+            if (!value(o.startScene)) return std::nullopt;
+        } else if (flag == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseInt64(v, n) || n < 0) {
+                error = "--frames expects a whole number of frames, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (flag == "--clock") {
+            double t = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseDouble(v, t) || t < 0) {
+                error = "--clock expects epoch seconds, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.clock = t;
+        } else if (flag == "--screen") {
+            if (!value(v)) return std::nullopt;
+            if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
+                error = "--screen expects WIDTHxHEIGHT in pixels, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.screenGiven = true;
+        } else if (flag == "--network") {
+            if (!value(v)) return std::nullopt;
+            if (v != "none" && v != "wifi" && v != "cellular") {
+                error = "--network expects none, wifi or cellular, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.network = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            auto colon = v.find(':');
+            int64_t frame = 0;
+            if (colon == std::string::npos || !parseInt64(v.substr(0, colon), frame) || frame < 0 ||
+                colon + 1 >= v.size()) {
+                error = "--screenshot expects FRAME:FILE.png, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.screenshots.push_back({frame, v.substr(colon + 1)});
+        } else {
+            error = "unknown option \"" + flag + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace douse

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace douse {
+
+struct ScreenshotRequest {
+    int64_t frame = 0;
+    std::string path;
+};
+
+// What the command line asked for. Defaults give a windowed game with the player's own save.
+struct LaunchOptions {
+    bool headless = false;
+    std::string dataDir;        // empty: per-user data directory (windowed) or a temporary one (headless)
+    std::string resourcesDir;   // empty: the content built beside the binary
+    std::string scriptPath;
+    std::optional<int64_t> frames;
+    std::optional<double> clock;  // local epoch seconds
+    std::string language;         // empty: from the system locale
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenGiven = false;
+    std::string network = "wifi";
+    std::string platform = "Android";
+    std::string dumpStatePath;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string startScene;  // empty: the game's first scene
+    bool help = false;
+};
+
+// Parses argv. On a bad flag returns nullopt and sets error to a message for the user.
+std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv, std::string& error);
+
+std::string launchUsage();
+
+}  // namespace douse

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "game/app/DriverScript.h"
+#include "game/app/LaunchOptions.h"
+
+using namespace douse;
+
+namespace {
+
+std::optional<LaunchOptions> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "douse");
+    return parseLaunchOptions(static_cast<int>(args.size()), args.data(), error);
+}
+
+}  // namespace
+
+TEST(LaunchOptionsTest, ParsesEveryFlag) {
+    std::string error;
+    auto o = parse({"--headless", "--data-dir", "d", "--resources", "r", "--script", "s.jsonl", "--frames", "600",
+                    "--clock", "1700000000", "--language", "Japanese", "--screen", "720x1280", "--network", "none",
+                    "--platform", "IPhonePlayer", "--dump-state", "out.json", "--screenshot", "10:a.png",
+                    "--screenshot", "20:b.png"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->resourcesDir, "r");
+    EXPECT_EQ(o->scriptPath, "s.jsonl");
+    EXPECT_EQ(o->frames, 600);
+    EXPECT_EQ(o->clock, 1700000000.0);
+    EXPECT_EQ(o->language, "Japanese");
+    EXPECT_EQ(o->screenWidth, 720);
+    EXPECT_EQ(o->screenHeight, 1280);
+    EXPECT_EQ(o->network, "none");
+    EXPECT_EQ(o->platform, "IPhonePlayer");
+    EXPECT_EQ(o->dumpStatePath, "out.json");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[1].frame, 20);
+    EXPECT_EQ(o->screenshots[1].path, "b.png");
+}
+
+TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames expects a whole number of frames, got \"ten\""},
+        {{"--frames", "-1"}, "--frames expects a whole number of frames, got \"-1\""},
+        {{"--screen", "1080"}, "--screen expects WIDTHxHEIGHT in pixels, got \"1080\""},
+        {{"--network", "5g"}, "--network expects none, wifi or cellular, got \"5g\""},
+        {{"--screenshot", "x.png"}, "--screenshot expects FRAME:FILE.png, got \"x.png\""},
+        {{"--clock", "soon"}, "--clock expects epoch seconds, got \"soon\""},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(DriverScriptTest, ParsesActionsAndOrdersThemByFrame) {
+    std::string error;
+    auto s = DriverScript::parse(
+        "{\"frame\": 30, \"tap\": [540, 960]}\n"
+        "\n"
+        "# a comment\n"
+        "{\"frame\": 5, \"tapObject\": \"sprites/box1\"}\n"
+        "{\"frame\": 31, \"key\": \"back\"}\n"
+        "{\"frame\": 40, \"background\": 60}\n"
+        "{\"frame\": 41, \"clock\": 86400}\n"
+        "{\"frame\": 50, \"press\": [1, 2]}\n"
+        "{\"frame\": 51, \"move\": [3, 4]}\n"
+        "{\"frame\": 52, \"release\": [5, 6]}\n",
+        "s.jsonl", error);
+    ASSERT_TRUE(s) << error;
+    using K = ScriptAction::Kind;
+    std::vector<std::pair<int64_t, K>> got;
+    for (auto& a : s->actions) got.emplace_back(a.frame, a.kind);
+    std::vector<std::pair<int64_t, K>> want = {{5, K::TapObject}, {30, K::Press}, {31, K::Release}, {31, K::Key},
+                                               {40, K::Background}, {41, K::Clock}, {50, K::Press},
+                                               {51, K::Move}, {52, K::Release}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(s->actions[0].text, "sprites/box1");
+    EXPECT_EQ(s->actions[1].point, Vec2(540, 960));
+    EXPECT_EQ(s->actions[4].seconds, 60.0);
+}
+
+TEST(DriverScriptTest, NamesTheLineOfAMalformedEntry) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"{\"frame\": 1, \"tap\": [1, 2]}\nnot json\n", "s:2: not a JSON object"},
+        {"{\"tap\": [1, 2]}\n", "s:1: \"frame\" must be a whole number from 0"},
+        {"{\"frame\": -3, \"tap\": [1, 2]}\n", "s:1: \"frame\" must be a whole number from 0"},
+        {"{\"frame\": 1, \"tap\": [1]}\n", "s:1: \"tap\" expects [x, y] in reference pixels"},
+        {"{\"frame\": 1, \"jump\": true}\n", "s:1: unknown key \"jump\""},
+        {"{\"frame\": 1}\n", "s:1: expected exactly one action (tap, press, move, release, tapObject, key, background, clock)"},
+        {"{\"frame\": 1, \"key\": \"home\"}\n", "s:1: \"key\" supports only \"back\""},
+        {"{\"frame\": 1, \"background\": -1}\n", "s:1: \"background\" expects seconds (0 or more)"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(DriverScript::parse(c.text, "s", error));
+        EXPECT_EQ(error, c.error);
+    }
+}

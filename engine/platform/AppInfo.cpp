@@ -237,7 +237,10 @@ bool AppInfo::openURL(std::string_view url) {
     const bool clean = std::none_of(url.begin(), url.end(),
                                     [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
     if (!webScheme || !hasTarget || !clean) {
-        Log::warning("refused to open link '" + std::string(url) + "': only http:// and https:// links are opened");
+        std::string shown(url);
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+        Log::warning("refused to open link '" + shown + "': only http:// and https:// links are opened");
         return false;
     }
     bool launch;

@@ -1,0 +1,71 @@
+#include "game/app/StateDump.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/PreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace douse {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json dumpObject(GameObject& go) {
+    json o;
+    o["name"] = go.name();
+    o["tag"] = go.tag();
+    o["active"] = go.activeSelf();
+    o["activeInHierarchy"] = go.activeInHierarchy();
+    Vec2 p = go.transform().position();
+    o["position"] = {p.x, p.y};
+    o["rotation"] = go.transform().rotation();
+    json components = json::array();
+    for (auto& c : go.components())
+        if (!c->isDestroying()) components.push_back(c->typeName());
+    o["components"] = std::move(components);
+    json children = json::array();
+    for (auto& child : go.transform().children())
+        if (!child->isDestroying()) children.push_back(dumpObject(*child));
+    o["children"] = std::move(children);
+    return o;
+}
+
+json dumpScene(Scene& scene) {
+    json roots = json::array();
+    for (auto& root : scene.roots())
+        if (!root->isDestroying()) roots.push_back(dumpObject(*root));
+    return roots;
+}
+
+json dumpPreference(const PreferenceEntry& e) {
+    json value;
+    if (e.kind == "int") value = std::stoll(e.value);
+    else if (e.kind == "float") value = std::strtod(e.value.c_str(), nullptr);  // shortest text of the float
+    else value = e.value;
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) value = e.value;  // "nan", "inf"
+    return {{"type", e.kind}, {"value", std::move(value)}};
+}
+
+}  // namespace
+
+std::string dumpState() {
+    auto& scenes = Runtime::current().scenes();
+    json d;
+    d["scene"] = scenes.activeSceneName();
+    d["timeScale"] = Time::timeScale();
+    d["frame"] = Time::frameCount();
+    d["objects"] = dumpScene(scenes.activeScene());
+    d["kept"] = dumpScene(scenes.persistentScene());
+    json prefs = json::object();
+    if (PreferenceStore::exists()) {
+        for (const auto& e : PreferenceStore::instance().entries()) prefs[e.key] = dumpPreference(e);
+    }
+    d["prefs"] = std::move(prefs);
+    return d.dump(2) + "\n";
+}
+
+}  // namespace douse

@@ -72,6 +72,7 @@ public:
                 return true;
             }
         fail(field, "unknown value \"" + text + "\"");
+        return false;  // not reached: fail throws (g++ ignores [[noreturn]] on the virtual call)
     }
 };
 

@@ -1,0 +1,205 @@
+#include "engine/scene/JsonFieldReader.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace douse {
+namespace {
+
+using nlohmann::json;
+
+// A value of the wrong kind; the reader adds where it was.
+struct WrongKind {
+    std::string problem;
+};
+
+bool toBool(const json& v) {
+    if (!v.is_boolean()) throw WrongKind{"expected true or false"};
+    return v.get<bool>();
+}
+
+double toNumber(const json& v) {
+    if (!v.is_number()) throw WrongKind{"expected a number"};
+    return v.get<double>();
+}
+
+int toInt(const json& v) {
+    if (v.is_number_integer()) {
+        auto i = v.get<long long>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            throw WrongKind{"integer out of range"};
+        return static_cast<int>(i);
+    }
+    if (v.is_number_unsigned()) throw WrongKind{"integer out of range"};
+    double d = toNumber(v);
+    // 3.0 is fine; 3.5 is not an integer.
+    if (d != std::floor(d) || std::abs(d) > std::numeric_limits<int>::max()) throw WrongKind{"expected an integer"};
+    return static_cast<int>(d);
+}
+
+std::string toString(const json& v) {
+    if (!v.is_string()) throw WrongKind{"expected a string"};
+    return v.get<std::string>();
+}
+
+Vec2 toVec2(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw WrongKind{"expected [x, y]"};
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+const char* kColorKinds = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
+
+Color hexColor(const std::string& text) {
+    if (text.size() != 7 && text.size() != 9) throw WrongKind{kColorKinds};
+    if (text[0] != '#') throw WrongKind{kColorKinds};
+    uint8_t bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 1, b = 0; i < text.size(); i += 2, ++b) {
+        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) throw WrongKind{kColorKinds};
+        bytes[b] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    return Color::fromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+Color toColor(const json& v) {
+    if (v.is_string()) return hexColor(v.get<std::string>());
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) throw WrongKind{kColorKinds};
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) throw WrongKind{kColorKinds};
+        c[i] = v[i].get<float>();
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+// {"ref": "id"} or null.
+std::optional<std::string> toRefId(const json& v) {
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_object() || v.size() != 1 || !v.contains("ref") || !v["ref"].is_string() ||
+        v["ref"].get_ref<const std::string&>().empty())
+        throw WrongKind{"expected {\"ref\": \"id\"} or null"};
+    return v["ref"].get<std::string>();
+}
+
+template <class T, class Convert>
+std::vector<T> toList(const json& v, Convert convert) {
+    if (!v.is_array()) throw WrongKind{"expected an array"};
+    std::vector<T> out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        try {
+            out.push_back(convert(v[i]));
+        } catch (const WrongKind& e) {
+            throw WrongKind{"element " + std::to_string(i) + ": " + e.problem};
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+JsonFieldReader::JsonFieldReader(const json& fields, SceneLocation where, SceneRefs* refs, SceneRefs::Scope* scope)
+    : fields_(fields), where_(std::move(where)), refs_(refs), scope_(scope) {
+    if (!fields_.is_object()) throw SceneError(where_, "expected an object of fields");
+}
+
+const json* JsonFieldReader::find(std::string_view field) {
+    auto it = fields_.find(field);
+    if (it == fields_.end()) return nullptr;
+    markRead(field);
+    return &*it;
+}
+
+void JsonFieldReader::markRead(std::string_view field) {
+    if (!read_.contains(field)) read_.emplace(field);
+}
+
+void JsonFieldReader::requireAllRead() const {
+    // Keys come sorted, so the first unknown one is the same every run.
+    for (auto it = fields_.begin(); it != fields_.end(); ++it)
+        if (!read_.contains(it.key())) throw SceneError(where_.withField(it.key()), "unknown field");
+}
+
+void JsonFieldReader::fail(std::string_view field, std::string_view problem) {
+    throw SceneError(where_.withField(std::string(field)), problem);
+}
+
+namespace {
+
+// Reads one field with a converter, turning a wrong kind into a SceneError at the field.
+template <class T, class Convert>
+bool readWith(JsonFieldReader& reader, const json* value, std::string_view field, T& out, Convert convert) {
+    if (!value) return false;
+    try {
+        out = convert(*value);
+    } catch (const WrongKind& e) {
+        reader.fail(field, e.problem);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool JsonFieldReader::read(std::string_view field, bool& out) { return readWith(*this, find(field), field, out, toBool); }
+bool JsonFieldReader::read(std::string_view field, int& out) { return readWith(*this, find(field), field, out, toInt); }
+bool JsonFieldReader::read(std::string_view field, float& out) {
+    return readWith(*this, find(field), field, out, [](const json& v) { return static_cast<float>(toNumber(v)); });
+}
+bool JsonFieldReader::read(std::string_view field, double& out) { return readWith(*this, find(field), field, out, toNumber); }
+bool JsonFieldReader::read(std::string_view field, std::string& out) { return readWith(*this, find(field), field, out, toString); }
+bool JsonFieldReader::read(std::string_view field, Vec2& out) { return readWith(*this, find(field), field, out, toVec2); }
+bool JsonFieldReader::read(std::string_view field, Color& out) { return readWith(*this, find(field), field, out, toColor); }
+
+bool JsonFieldReader::read(std::string_view field, std::vector<int>& out) {
+    return readWith(*this, find(field), field, out, [](const json& v) { return toList<int>(v, toInt); });
+}
+bool JsonFieldReader::read(std::string_view field, std::vector<float>& out) {
+    return readWith(*this, find(field), field, out,
+                    [](const json& v) { return toList<float>(v, [](const json& e) { return static_cast<float>(toNumber(e)); }); });
+}
+bool JsonFieldReader::read(std::string_view field, std::vector<std::string>& out) {
+    return readWith(*this, find(field), field, out, [](const json& v) { return toList<std::string>(v, toString); });
+}
+bool JsonFieldReader::read(std::string_view field, std::vector<Vec2>& out) {
+    return readWith(*this, find(field), field, out, [](const json& v) { return toList<Vec2>(v, toVec2); });
+}
+
+bool JsonFieldReader::readJsonText(std::string_view field, std::string& out) {
+    const json* value = find(field);
+    if (!value) return false;
+    out = value->dump();
+    return true;
+}
+
+bool JsonFieldReader::readObjectRef(std::string_view field, std::function<void(GameObject*)> assign) {
+    const json* value = find(field);
+    if (!value) return false;
+    SceneRefs::Ids ids;
+    readWith(*this, value, field, ids, [](const json& v) { return SceneRefs::Ids{toRefId(v)}; });
+    if (!refs_ || !scope_) fail(field, "object references are not allowed here");
+    refs_->request(*scope_, std::move(ids),
+                   [assign = std::move(assign)](std::vector<GameObject*> found) { assign(found.front()); },
+                   where_.withField(std::string(field)));
+    return true;
+}
+
+bool JsonFieldReader::readObjectRefs(std::string_view field, std::function<void(std::vector<GameObject*>)> assign) {
+    const json* value = find(field);
+    if (!value) return false;
+    SceneRefs::Ids ids;
+    readWith(*this, value, field, ids, [](const json& v) { return toList<std::optional<std::string>>(v, toRefId); });
+    if (!refs_ || !scope_) fail(field, "object references are not allowed here");
+    refs_->request(*scope_, std::move(ids), std::move(assign), where_.withField(std::string(field)));
+    return true;
+}
+
+}  // namespace douse

@@ -1,0 +1,25 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/platform/Resources.h"
+#include "engine/runtime/EngineComponents.h"
+
+namespace douse {
+
+Engine::Engine(const EngineSettings& settings)
+    : prefs_(settings.dataDirectory), sceneFiles_(settings.resourcesDirectory) {
+    registerEngineComponents();
+    Resources::setRoot(settings.resourcesDirectory);
+    sceneFiles_.install(runtime_.scenes());
+    runtime_.addSystem(&dispatcher_);
+    runtime_.addSystem(&prefs_);
+}
+
+Engine::~Engine() {
+    // Scene objects go first: their onDestroy may still write preferences or touch systems.
+    runtime_.scenes().activeScene().unload();
+    runtime_.scenes().persistentScene().unload();
+    runtime_.removeSystem(&prefs_);
+    runtime_.removeSystem(&dispatcher_);
+}
+
+}  // namespace douse

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the built game binary headless and returns its exit code.
+int runDouse(const std::string& args, const fs::path& stderrFile) {
+    std::string cmd = std::string("'") + DOUSE_BINARY + "' --headless " + args + " 2>'" + stderrFile.string() + "'";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DriverRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("douse-driver-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(DriverRunTest, SameInputsGiveAByteIdenticalDump) {
+    fs::path script = write("s.jsonl",
+                            "{\"frame\": 10, \"tap\": [540, 960]}\n"
+                            "{\"frame\": 20, \"press\": [100, 200]}\n"
+                            "{\"frame\": 25, \"move\": [300, 200]}\n"
+                            "{\"frame\": 30, \"release\": [300, 200]}\n"
+                            "{\"frame\": 40, \"key\": \"back\"}\n"
+                            "{\"frame\": 50, \"background\": 61}\n"
+                            "{\"frame\": 60, \"clock\": 86400}\n");
+    for (const char* run : {"a", "b"}) {
+        fs::path data = dir / (std::string("data-") + run);
+        std::string args = "--frames 180 --clock 1700000000 --script '" + script.string() + "' --data-dir '" +
+                           data.string() + "' --dump-state '" + (dir / (std::string(run) + ".json")).string() + "'";
+        ASSERT_EQ(runDouse(args, dir / "err.txt"), 0) << readFile(dir / "err.txt");
+    }
+    std::string a = readFile(dir / "a.json"), b = readFile(dir / "b.json");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("\"frame\": 180"), std::string::npos);
+}
+
+TEST_F(DriverRunTest, BadInputExitsWithCodeTwoAndAMessage) {
+    fs::path script = write("bad.jsonl", "{\"frame\": 1, \"tap\": [1, 2]}\n{\"frame\": \"x\"}\n");
+    EXPECT_EQ(runDouse("--script '" + script.string() + "'", dir / "err.txt"), 2);
+    EXPECT_NE(readFile(dir / "err.txt").find("bad.jsonl:2: \"frame\" must be a whole number from 0"), std::string::npos);
+    EXPECT_EQ(runDouse("--frames many", dir / "err.txt"), 2);
+    EXPECT_NE(readFile(dir / "err.txt").find("--frames expects a whole number"), std::string::npos);
+    EXPECT_EQ(runDouse("--no-such-flag", dir / "err.txt"), 2);
+}

@@ -12,14 +12,14 @@ namespace douse {
 namespace {
 
 float wavLength(const std::string& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec sound{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1.0f;
+    if (!SDL_LoadWAV(file.c_str(), &sound, &buffer, &bytes)) return -1.0f;
     SDL_FreeWAV(buffer);
-    double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format)) / 8.0 * spec.channels;
-    if (frameBytes <= 0.0 || spec.freq <= 0) return -1.0f;
-    return static_cast<float>(bytes / frameBytes / spec.freq);
+    double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(sound.format)) / 8.0 * sound.channels;
+    if (frameBytes <= 0.0 || sound.freq <= 0) return -1.0f;
+    return static_cast<float>(bytes / frameBytes / sound.freq);
 }
 
 uint64_t readLittleEndian(const unsigned char* p, int bytes) {

@@ -1,0 +1,86 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/audio/AudioFileLength.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Log.h"
+
+namespace douse {
+namespace {
+
+std::string& rootPath() {
+    static std::string root = "content";
+    return root;
+}
+
+std::map<std::string, AudioClipPtr>& cache() {
+    static std::map<std::string, AudioClipPtr> c;
+    return c;
+}
+
+std::string findFile(const std::string& path) {
+    std::string base = rootPath().empty() ? path : rootPath() + "/" + path;
+    if (base.ends_with(".wav") || base.ends_with(".ogg")) return std::filesystem::exists(base) ? base : "";
+    for (const char* ext : {".wav", ".ogg"})
+        if (std::filesystem::exists(base + ext)) return base + ext;
+    return {};
+}
+
+}  // namespace
+
+AudioClipPtr AudioClip::load(const std::string& path) {
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end()) return it->second;
+    AudioClipPtr clip;
+    std::string file = findFile(path);
+    if (file.empty()) {
+        Log::warning("Audio clip \"" + path + "\": no file " + rootPath() + "/" + path + ".wav or .ogg");
+    } else if (float length = audioFileLength(file); length < 0.0f) {
+        Log::warning("Audio clip \"" + path + "\": cannot read " + file);
+    } else {
+        clip = std::make_shared<AudioClip>(path, file, length);
+    }
+    c[path] = clip;  // missing clips too: warn once
+    return clip;
+}
+
+void AudioClip::setResourceRoot(std::string root) {
+    rootPath() = std::move(root);
+    clearCache();
+}
+
+const std::string& AudioClip::resourceRoot() { return rootPath(); }
+
+void AudioClip::clearCache() { cache().clear(); }
+
+void AudioClip::releaseAllSamples() {
+    for (auto& [path, clip] : cache())
+        if (clip) clip->releaseSamples();
+}
+
+AudioClip::AudioClip(std::string path, std::string file, float length)
+    : path_(std::move(path)), file_(std::move(file)), length_(length) {}
+
+AudioClip::~AudioClip() { releaseSamples(); }
+
+Mix_Chunk* AudioClip::chunk() {
+    if (chunk_ || chunkFailed_ || AudioSystem::instance().backend() != AudioSystem::Backend::Mixer) return chunk_;
+    chunk_ = Mix_LoadWAV(file_.c_str());
+    if (!chunk_) {
+        chunkFailed_ = true;
+        Log::warning("Audio clip \"" + path_ + "\": cannot decode " + file_ + ": " + Mix_GetError());
+    }
+    return chunk_;
+}
+
+void AudioClip::releaseSamples() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+    chunkFailed_ = false;
+}
+
+}  // namespace douse

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace douse {
 namespace {
@@ -18,8 +19,10 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string& rootPath() {
-    static std::string root = "content";
+// The engine's resource root; kept as a string for the path joins below.
+const std::string& rootPath() {
+    static std::string root;
+    root = Resources::root().string();
     return root;
 }
 
@@ -209,7 +212,7 @@ AnimatorControllerPtr AnimatorControllerLoader::load(const std::string& path) {
 }
 
 void AnimatorControllerLoader::setResourceRoot(std::string root) {
-    rootPath() = std::move(root);
+    Resources::setRoot(root);
     clearCache();
 }
 

@@ -8,12 +8,15 @@
 #include "engine/audio/AudioFileLength.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace douse {
 namespace {
 
-std::string& rootPath() {
-    static std::string root = "content";
+// The engine's resource root; kept as a string for the path joins below.
+const std::string& rootPath() {
+    static std::string root;
+    root = Resources::root().string();
     return root;
 }
 
@@ -49,7 +52,7 @@ AudioClipPtr AudioClip::load(const std::string& path) {
 }
 
 void AudioClip::setResourceRoot(std::string root) {
-    rootPath() = std::move(root);
+    Resources::setRoot(root);
     clearCache();
 }
 

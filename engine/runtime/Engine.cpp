@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Resources.h"
 #include "engine/runtime/EngineComponents.h"
 
@@ -10,7 +11,9 @@ Engine::Engine(const EngineSettings& settings)
     registerEngineComponents();
     Resources::setRoot(settings.resourcesDirectory);
     sceneFiles_.install(runtime_.scenes());
+    AudioSystem::instance().open(settings.headless);
     runtime_.addSystem(&dispatcher_);
+    runtime_.addSystem(&AudioSystem::instance());
     runtime_.addSystem(&prefs_);
 }
 
@@ -19,7 +22,9 @@ Engine::~Engine() {
     runtime_.scenes().activeScene().unload();
     runtime_.scenes().persistentScene().unload();
     runtime_.removeSystem(&prefs_);
+    runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&dispatcher_);
+    AudioSystem::instance().close();
 }
 
 }  // namespace douse

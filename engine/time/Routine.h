@@ -21,7 +21,8 @@ struct RoutineState;
 //
 // A Routine does nothing until started (or awaited by a running routine). Owned routines are
 // stopped with their owner; a lambda coroutine must not capture what may die before it ends
-// (prefer member functions and parameters by value).
+// (prefer member functions and parameters by value). An owner's routine frame may be destroyed
+// after the owner itself (scene loads): destructors of a routine's locals must not touch it.
 class Routine {
 public:
     struct promise_type;

@@ -15,7 +15,7 @@ class TweenSet;
 // Scaled work uses Time::deltaTime(), real-time work Time::unscaledDeltaTime().
 //
 // The game constructs one and registers it: runtime.addSystem(&scheduler).
-// Anything started or created during frame N counts time from frame N + 1.
+// Waits, delayed calls and tweens begun during frame N count time from frame N + 1.
 class Scheduler : public RuntimeSystem {
 public:
     Scheduler();

@@ -18,7 +18,8 @@ struct TimerHandle {
 // Delayed and repeating calls, run by the Scheduler each frame after the routines.
 //
 // A call runs in the first frame at least `seconds` after it was made (counted from the next
-// frame; scaled calls stand still at time scale 0). Calls due in the same frame run in order of
+// frame; scaled calls stand still at time scale 0). A delay of 0 made in update runs in the
+// same frame, after update. Calls due in the same frame run in order of
 // due time, then in the order they were made. An owned call is dropped when its owner is
 // destroyed; disabling the owner or deactivating its object does not drop it. A call made
 // inside another call is run in a later frame at the earliest, even with a delay of 0.

@@ -86,6 +86,22 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenByFrameAndSeconds) {
     EXPECT_EQ(Routines::runningCount(), 0);
 }
 
+TEST_F(RoutineTest, StartedInUpdateWaitsFromTheNextFrame) {
+    // The scheduler steps after update: a wait begun in update must not count that same frame.
+    struct Starter : Component {
+        std::vector<int>* out = nullptr;
+        void start() override { Routines::start(this, marks(*out)); }
+    };
+    std::vector<int> out;
+    GameObject::create("s")->addComponent<Starter>()->out = &out;
+    frames(1);
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    frames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    frames(60);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 62}));
+}
+
 TEST_F(RoutineTest, ScaledWaitsFollowTimeScaleRealWaitsDoNot) {
     struct Case {
         float scale;

@@ -27,6 +27,20 @@ TEST_F(TimerTest, RunsOnceAfterItsDelay) {
     EXPECT_FALSE(Timer::isPending(h));
 }
 
+TEST_F(TimerTest, ZeroDelayMadeInUpdateRunsThatFrame) {
+    struct Caller : Component {
+        std::vector<int>* calls = nullptr;
+        void start() override {
+            Timer::delay(0.0f, [this] { calls->push_back(static_cast<int>(Time::frameCount())); }, this);
+            Timer::delay(1.0f / 60, [this] { calls->push_back(-static_cast<int>(Time::frameCount())); }, this);
+        }
+    };
+    std::vector<int> calls;
+    GameObject::create("c")->addComponent<Caller>()->calls = &calls;
+    frames(3);
+    EXPECT_EQ(calls, (std::vector<int>{1, -2}));
+}
+
 TEST_F(TimerTest, ScaledCallsStandStillAtScaleZeroRealOnesRun) {
     std::vector<std::string> calls;
     Timer::delay(0.5f, [&] { calls.push_back("scaled " + std::to_string(frame())); });

@@ -13,6 +13,7 @@ Engine::Engine(const EngineSettings& settings)
     sceneFiles_.install(runtime_.scenes());
     AudioSystem::instance().open(settings.headless);
     runtime_.addSystem(&dispatcher_);
+    runtime_.addSystem(&scheduler_);
     runtime_.addSystem(&AudioSystem::instance());
     runtime_.addSystem(&prefs_);
 }
@@ -23,6 +24,7 @@ Engine::~Engine() {
     runtime_.scenes().persistentScene().unload();
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());
+    runtime_.removeSystem(&scheduler_);
     runtime_.removeSystem(&dispatcher_);
     AudioSystem::instance().close();
 }

@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/time/Scheduler.h"
 
 namespace douse {
 
@@ -34,6 +35,7 @@ public:
 private:
     Runtime runtime_;
     MainThreadDispatcher dispatcher_;
+    Scheduler scheduler_;
     PreferenceStore prefs_;
     SceneFile sceneFiles_;
 };

@@ -68,6 +68,16 @@ void SceneManager::removeLoadedListener(int id) {
     std::erase_if(listeners_, [id](auto& entry) { return entry.first == id; });
 }
 
+int SceneManager::addDestroyedListener(std::function<void(Component&)> listener) {
+    int id = nextListenerId_++;
+    destroyedListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::removeDestroyedListener(int id) {
+    std::erase_if(destroyedListeners_, [id](auto& entry) { return entry.first == id; });
+}
+
 void SceneManager::endOfFrame() {
     flushDestroyed();
     if (!pendingLoad_.empty()) {
@@ -88,6 +98,8 @@ void SceneManager::runDestroyHooks(Component& c) {
     }
     c.destroyed_ = true;
     if (c.awoken_) c.onDestroy();
+    if (instance_)
+        for (auto& [id, listener] : std::vector(instance_->destroyedListeners_)) listener(c);
 }
 
 void SceneManager::runDestroyHooks(GameObject& object) {

@@ -46,6 +46,11 @@ public:
     int addLoadedListener(LoadedListener listener);
     void removeLoadedListener(int id);
 
+    // Called for every component right after its onDestroy (owners of routines and delayed
+    // calls drop them there, before the component's memory goes).
+    int addDestroyedListener(std::function<void(Component&)> listener);
+    void removeDestroyedListener(int id);
+
     // End-of-frame work: carry out destroys, then a pending scene load.
     void endOfFrame();
 
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::string pendingLoad_;
     std::vector<std::pair<int, LoadedListener>> listeners_;
+    std::vector<std::pair<int, std::function<void(Component&)>>> destroyedListeners_;
     int nextListenerId_ = 1;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

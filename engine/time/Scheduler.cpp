@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/RoutineSet.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimerQueue.h"
@@ -17,6 +18,12 @@ Scheduler::Scheduler()
       tweens_(std::make_unique<TweenSet>()) {
     if (instance_) Log::warning("a second Scheduler replaces the first");
     instance_ = this;
+    // Drop what a component owned as soon as it is destroyed, so no routine frame outlives it.
+    if (SceneManager::hasInstance())
+        destroyedListener_ = SceneManager::instance().addDestroyedListener([this](Component& c) {
+            routines_->stopAll(&c);
+            timers_->cancelAll(&c);
+        });
 }
 
 Scheduler::~Scheduler() {
@@ -24,6 +31,8 @@ Scheduler::~Scheduler() {
     routines_->clear();
     timers_->clear();
     tweens_->clear();
+    if (destroyedListener_ && SceneManager::hasInstance())
+        SceneManager::instance().removeDestroyedListener(destroyedListener_);
     if (Runtime::exists()) Runtime::current().removeSystem(this);
     if (instance_ == this) instance_ = nullptr;
 }

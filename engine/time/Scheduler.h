@@ -37,6 +37,7 @@ private:
     std::unique_ptr<RoutineSet> routines_;
     std::unique_ptr<TimerQueue> timers_;
     std::unique_ptr<TweenSet> tweens_;
+    int destroyedListener_ = 0;
 };
 
 }  // namespace douse

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/time/Routine.h"
+#include "engine/time/Timer.h"
 #include "tests/engine/time/SchedulerFixture.h"
 
 using namespace douse;
@@ -153,6 +154,21 @@ TEST_F(RoutineTest, StoppedWhenOwnerIsDestroyed) {
     EXPECT_FALSE(Routines::isRunning(h));
     frames(2);
     EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(RoutineTest, FrameGoesBeforeItsOwnerWhenTheSceneIsReplaced) {
+    runtime.scenes().setSceneSource([](const std::string& name) { return std::make_unique<Scene>(name); });
+    GameObject* go = GameObject::create("a");
+    auto* owner = go->addComponent<Owner>();
+    int ticks = 0;
+    bool destroyed = false;
+    Routines::start(owner, tickForever(ticks, destroyed));
+    Timer::delay(10, [] {}, owner);
+    runtime.scenes().loadScene("next");
+    frames(1);  // the old scene is unloaded at the end of this frame
+    EXPECT_TRUE(destroyed) << "the routine frame must not outlive its owner";
+    EXPECT_EQ(Routines::runningCount(), 0);
+    EXPECT_EQ(Timer::pendingCount(), 0);
 }
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsItDisablingTheComponentDoesNot) {

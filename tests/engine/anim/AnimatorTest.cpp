@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -288,8 +289,8 @@ TEST_F(AnimatorTest, KeysDriveTransformAlphaAndActiveOfChildrenByPath) {
 }
 
 TEST_F(AnimatorTest, ControllerFilesLoadOnceAndBadOnesAreLoggedAndLeaveTheAnimatorIdle) {
-    auto dir = std::filesystem::temp_directory_path() / "douse_animator_test";
-    std::filesystem::remove_all(dir);
+    test::TempDir temp("animator");
+    auto dir = temp.path();
     std::filesystem::create_directories(dir / "Anims");
     AnimatorControllerLoader::setResourceRoot(dir.string());
     auto write = [&](const std::string& name, const std::string& text) {
@@ -334,7 +335,6 @@ TEST_F(AnimatorTest, ControllerFilesLoadOnceAndBadOnesAreLoggedAndLeaveTheAnimat
         ASSERT_EQ(logLines.size(), 1u) << name;  // one error, reported once
         EXPECT_NE(logLines[0].find(name + ".json"), std::string::npos) << logLines[0];
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

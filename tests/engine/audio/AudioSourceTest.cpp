@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -64,9 +65,9 @@ void writeOgg(const std::filesystem::path& file) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
+    test::TempDir temp{"audio"};
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "douse_audio_test";
-        std::filesystem::remove_all(dir);
+        dir = temp.path();
         std::filesystem::create_directories(dir / "Audio");
         writeWav(dir / "Audio/long.wav", 2.0);
         writeWav(dir / "Audio/shot.wav", 0.5);
@@ -84,7 +85,6 @@ protected:
         Log::removeSink(sink);
         AudioSystem::instance().stopAll();
         AudioClip::setResourceRoot("content");
-        std::filesystem::remove_all(dir);
     }
 
     AudioSource* makeSource(const std::string& clip) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "PlatformTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/AppInfo.h"
 
 using namespace douse;

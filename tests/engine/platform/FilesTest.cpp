@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/Files.h"
 
 using namespace douse;

@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "PlatformTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/PreferenceStore.h"
 
 using namespace douse;

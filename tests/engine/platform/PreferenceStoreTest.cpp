@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "PlatformTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
 

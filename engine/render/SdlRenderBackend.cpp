@@ -24,6 +24,15 @@ struct SdlRenderBackend::TextureStore {
     }
 };
 
+// A textured rectangle (possibly rotated or mirrored) as SDL_RenderCopyEx sees it.
+struct SdlRenderBackend::RectCopy {
+    SDL_Rect source;
+    SDL_FRect destination;
+    double angle;  // degrees, clockwise on screen
+    int flip;      // SDL_RendererFlip bits
+    SDL_Color color;
+};
+
 struct SdlRenderBackend::Batch {
     SDL_Texture* texture = nullptr;
     SDL_Rect clip{};
@@ -38,6 +47,55 @@ Uint8 toByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f
 SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+using RectCopy = SdlRenderBackend::RectCopy;
+
+bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
+
+// Reads quad q of an item (vertices 4q..4q+3 as bottom left, bottom right, top right, top
+// left; indices 0 1 2 0 2 3, as sprites and images emit them) as a rectangle copy. False when
+// the quad is not a rectangle of one colour with its texture rectangle along its edges.
+bool quadAsRect(const DrawItem& item, int q, int textureWidth, int textureHeight, RectCopy& out) {
+    const int b = 4 * q;
+    static constexpr int pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        if (item.indices[6 * q + i] != b + pattern[i]) return false;
+    const Vertex* v = &item.vertices[b];
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    Vec2 e1 = v[1].position - v[0].position, e2 = v[3].position - v[0].position;
+    float l1 = e1.length(), l2 = e2.length();
+    if (l1 < 1e-3f || l2 < 1e-3f) return false;
+    if (std::abs(Vec2::dot(e1, e2)) > 1e-3f * l1 * l2) return false;
+    Vec2 far = v[0].position + e1 + e2;
+    if (!near(far.x, v[2].position.x, 0.05f) || !near(far.y, v[2].position.y, 0.05f)) return false;
+    // u runs along e1 only, v along e2 only.
+    const float eps = 1e-5f;
+    if (!near(v[1].uv.y, v[0].uv.y, eps) || !near(v[3].uv.x, v[0].uv.x, eps) || !near(v[2].uv.x, v[1].uv.x, eps) ||
+        !near(v[2].uv.y, v[3].uv.y, eps))
+        return false;
+    float ua = v[0].uv.x, ub = v[1].uv.x, va = v[0].uv.y, vb = v[3].uv.y;
+    if (std::min({ua, ub, va, vb}) < -eps || std::max({ua, ub, va, vb}) > 1 + eps) return false;
+
+    // The destination's x axis is e1; its y axis (down on screen) is e1 turned a quarter clockwise.
+    double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    Vec2 down{-e1.y / l1, e1.x / l1};
+    bool e2Down = Vec2::dot(e2, down) > 0;
+    float vTop = e2Down ? va : vb, vBottom = e2Down ? vb : va;
+    int flip = SDL_FLIP_NONE;
+    if (ua > ub) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+
+    int x0 = static_cast<int>(std::lround(std::min(ua, ub) * textureWidth));
+    int x1 = static_cast<int>(std::lround(std::max(ua, ub) * textureWidth));
+    int y0 = static_cast<int>(std::lround(std::min(va, vb) * textureHeight));
+    int y1 = static_cast<int>(std::lround(std::max(va, vb) * textureHeight));
+    if (x1 <= x0 || y1 <= y0) return false;
+    Vec2 center = v[0].position + (e1 + e2) * 0.5f;
+    out = {{x0, y0, x1 - x0, y1 - y0}, {center.x - l1 * 0.5f, center.y - l2 * 0.5f, l1, l2}, angle, flip,
+           toSdl(v[0].color)};
+    return true;
+}
 
 }  // namespace
 
@@ -168,6 +226,7 @@ void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
         }
         SDL_Texture* texture = store_->find(item.texture);
         if (item.texture && !texture) continue;  // a texture of another backend, or freed
+        if (software_ && texture && drawAsRectCopies(item, texture, clip)) continue;
         if (!batch_->vertices.empty() && (texture != batch_->texture || !sameRect(clip, batch_->clip))) flushBatch();
         batch_->texture = texture;
         batch_->clip = clip;
@@ -180,6 +239,32 @@ void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
             else batch_->indices.push_back(base);  // a bad index collapses its triangle
     }
     flushBatch();
+}
+
+// The software renderer's textured triangles sample up to a texel off (it spans a texture of
+// width w over w - 1 texels), which shows on small, magnified images and text. Rectangles
+// drawn through its blitter sample correctly, so quads that are rectangles go that way.
+bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip) {
+    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
+    const int quads = static_cast<int>(item.vertices.size() / 4);
+    rects_.clear();
+    RectCopy rect;
+    for (int q = 0; q < quads; ++q) {
+        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
+        rects_.push_back(rect);
+    }
+    flushBatch();
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const RectCopy& r : rects_) {
+        SDL_SetTextureColorMod(texture, r.color.r, r.color.g, r.color.b);
+        SDL_SetTextureAlphaMod(texture, r.color.a);
+        if (r.angle == 0 && r.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &r.source, &r.destination);
+        else SDL_RenderCopyExF(renderer_, texture, &r.source, &r.destination, r.angle, nullptr, SDL_RendererFlip(r.flip));
+    }
+    // Geometry carries its colour per vertex: leave the texture unmodulated for it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderBackend::flushBatch() {

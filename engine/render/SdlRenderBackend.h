@@ -10,6 +10,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace douse {
 
@@ -49,11 +50,13 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     struct TextureStore;  // the SDL textures by id, shared with the texture handles' deleters
+    struct RectCopy;      // a quad drawn as a rectangle copy (software renderer)
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     void setClip(const DrawItem& item);
     void flushBatch();
+    bool drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip);
     bool writePng(const std::string& path) const;
 
     SDL_Renderer* renderer_ = nullptr;
@@ -66,6 +69,7 @@ private:
     // Consecutive items with the same texture and clip go to SDL in one call.
     struct Batch;
     std::unique_ptr<Batch> batch_;
+    std::vector<RectCopy> rects_;
 };
 
 }  // namespace douse

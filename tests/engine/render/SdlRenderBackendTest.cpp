@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Tests run as parallel processes under CTest: each gets its own folder.
+fs::path uniqueDir(const std::string& base) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(::testing::TempDir()) / (base + "_" + test->name() + "_" + std::to_string(getpid()));
+}
+
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -36,7 +44,7 @@ std::string readBytes(const fs::path& file) {
 // either side. A camera of size 5 gives 16 pixels per unit, world origin at output (100, 80).
 class SdlRenderBackendTest : public ::testing::Test {
 protected:
-    SdlRenderBackendTest() : dir(fs::path(::testing::TempDir()) / "douse_sdl_backend") {
+    SdlRenderBackendTest() : dir(uniqueDir("douse_sdl_backend")) {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

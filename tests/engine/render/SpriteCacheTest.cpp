@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,12 @@ using namespace douse;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Tests run as parallel processes under CTest: each gets its own folder.
+fs::path uniqueDir(const std::string& base) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(::testing::TempDir()) / (base + "_" + test->name() + "_" + std::to_string(getpid()));
+}
 
 // Writes a w x h PNG whose pixel (x, y) is (x * 10, y * 10, 200, 255 - x).
 void writePng(const fs::path& file, int w, int h) {
@@ -37,7 +45,7 @@ void writePng(const fs::path& file, int w, int h) {
 
 class SpriteCacheTest : public ::testing::Test {
 protected:
-    SpriteCacheTest() : root(fs::path(::testing::TempDir()) / "douse_sprite_cache") {
+    SpriteCacheTest() : root(uniqueDir("douse_sprite_cache")) {
         fs::remove_all(root);
         backend.keepTexturePixels = true;
         sink = Log::addSink([this](LogLevel level, std::string_view line) {

@@ -218,6 +218,16 @@ double FramePacer::waitForNextFrame() {
     }
     double seconds = static_cast<double>(now - last_) / frequency;
     last_ = now;
+    // A driver may claim vsync and not wait (some compositors, a hidden window): after a run
+    // of frames far shorter than a refresh, pace by sleeping instead of spinning.
+    if (vsync_) {
+        fastFrames_ = seconds < period_ * 0.25 ? fastFrames_ + 1 : 0;
+        if (fastFrames_ >= 30) {
+            vsync_ = false;
+            deadline_ = now + periodTicks;
+            Log::info("presenting does not wait for vsync; pacing frames by sleeping");
+        }
+    }
     return std::min(seconds, kMaxFrameSeconds);
 }
 

@@ -76,6 +76,7 @@ class FramePacer {
 public:
     explicit FramePacer(bool vsync, double framesPerSecond = 60.0);
     double waitForNextFrame();
+    bool pacesBySleeping() const { return !vsync_; }
     static constexpr double kMaxFrameSeconds = 0.25;
 
 private:
@@ -83,6 +84,7 @@ private:
     double period_;
     uint64_t last_ = 0;
     uint64_t deadline_ = 0;
+    int fastFrames_ = 0;
 };
 
 }  // namespace douse

@@ -140,3 +140,16 @@ TEST_F(WindowTest, BackKeysFocusAndQuit) {
     window->handleEvent(quit);
     EXPECT_TRUE(window->quitRequested());
 }
+
+TEST(FramePacer, SleepsToSixtyFramesPerSecondWithoutVsync) {
+    FramePacer pacer(false);
+    EXPECT_NEAR(pacer.waitForNextFrame(), 1.0 / 60, 1e-9);  // the first frame has no history
+    double total = 0;
+    for (int i = 0; i < 6; ++i) total += pacer.waitForNextFrame();
+    // Six frames take about 0.1 s (sleeping has a millisecond's grain each way).
+    EXPECT_GT(total, 0.09);
+    // Vsync that does not wait falls back to sleeping rather than spinning.
+    FramePacer fake(true);
+    for (int i = 0; i < 40; ++i) fake.waitForNextFrame();
+    EXPECT_TRUE(fake.pacesBySleeping());
+}

@@ -1,12 +1,14 @@
 #include "engine/runtime/EngineComponents.h"
 
 #include "engine/anim/AnimAudioComponents.h"
+#include "engine/render/RenderComponents.h"
 
 namespace douse {
 
 void registerEngineComponents() {
     // One line per module: each module registers its own types.
     registerAnimAudioComponents();
+    registerRenderComponents();
 }
 
 }  // namespace douse

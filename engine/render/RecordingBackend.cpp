@@ -1,0 +1,86 @@
+#include "engine/render/RecordingBackend.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace douse {
+
+Vec2 RecordedItem::center() const {
+    Vec2 sum;
+    for (const Vertex& v : vertices) sum += v.position;
+    return vertices.empty() ? sum : sum / static_cast<float>(vertices.size());
+}
+
+Vec2 RecordedItem::minCorner() const {
+    Vec2 m{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    for (const Vertex& v : vertices) m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y)};
+    return vertices.empty() ? Vec2{} : m;
+}
+
+Vec2 RecordedItem::maxCorner() const {
+    Vec2 m{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const Vertex& v : vertices) m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y)};
+    return vertices.empty() ? Vec2{} : m;
+}
+
+RecordingBackend::RecordingBackend(int outputWidth, int outputHeight) : width_(outputWidth), height_(outputHeight) {}
+
+void RecordingBackend::setOutputSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+TexturePtr RecordingBackend::createTexture(const uint8_t* rgba, int width, int height, std::string name) {
+    ++texturesCreated_;
+    auto texture = std::make_shared<Texture>();
+    texture->id = nextId_++;
+    texture->width = width;
+    texture->height = height;
+    texture->name = name;
+    if (keepTexturePixels) {
+        std::vector<uint8_t> copy;
+        if (rgba && width > 0 && height > 0) copy.assign(rgba, rgba + size_t(width) * height * 4);
+        pixels_.emplace_back(std::move(name), std::move(copy));
+    }
+    return texture;
+}
+
+void RecordingBackend::beginFrame(Color clear) {
+    pending_.clear();
+    pendingClear_ = clear;
+}
+
+void RecordingBackend::draw(const std::vector<DrawItem>& items) {
+    for (const DrawItem& d : items)
+        pending_.push_back({d.texture ? d.texture->name : std::string{}, d.vertices, d.indices, d.source, d.order,
+                            d.clipX, d.clipY, d.clipW, d.clipH});
+}
+
+void RecordingBackend::endFrame() {
+    std::swap(items_, pending_);
+    pending_.clear();
+    clear_ = pendingClear_;
+    ++frames_;
+}
+
+std::vector<const RecordedItem*> RecordingBackend::itemsFrom(std::string_view source) const {
+    std::vector<const RecordedItem*> out;
+    for (const auto& item : items_)
+        if (item.source == source) out.push_back(&item);
+    return out;
+}
+
+int RecordingBackend::indexOf(std::string_view source) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].source == source) return static_cast<int>(i);
+    return -1;
+}
+
+const std::vector<uint8_t>& RecordingBackend::texturePixels(std::string_view name) const {
+    static const std::vector<uint8_t> none;
+    for (auto it = pixels_.rbegin(); it != pixels_.rend(); ++it)
+        if (it->first == name) return it->second;
+    return none;
+}
+
+}  // namespace douse

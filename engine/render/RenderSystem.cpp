@@ -1,0 +1,91 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+namespace douse {
+
+RenderSystem* RenderSystem::instance_ = nullptr;
+
+RenderSystem::RenderSystem(RenderBackend& backend) : backend_(backend) {
+    instance_ = this;
+    if (Runtime::exists()) {
+        Runtime::current().addSystem(this);
+        addedToRuntime_ = true;
+    }
+}
+
+RenderSystem::~RenderSystem() {
+    if (addedToRuntime_ && Runtime::exists()) Runtime::current().removeSystem(this);
+    if (instance_ == this) instance_ = nullptr;
+}
+
+RenderSystem* RenderSystem::instance() { return instance_; }
+
+void RenderSystem::addSource(DrawSource* source) {
+    if (source) sources_.push_back({nextSourceId_++, source, {}});
+}
+
+void RenderSystem::removeSource(DrawSource* source) {
+    std::erase_if(sources_, [&](const Source& s) { return s.object == source; });
+}
+
+int RenderSystem::addSource(SourceFunction source) {
+    int id = nextSourceId_++;
+    sources_.push_back({id, nullptr, std::move(source)});
+    return id;
+}
+
+void RenderSystem::removeSource(int id) {
+    std::erase_if(sources_, [&](const Source& s) { return s.id == id; });
+}
+
+std::vector<Renderer*> RenderSystem::collectRenderers() {
+    std::vector<Renderer*> out;
+    if (!SceneManager::hasInstance()) return out;
+    GameObject::forEachLoadedRoot([&](GameObject& root) {
+        root.walk([&](GameObject& go) {
+            for (const auto& c : go.components())
+                if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) out.push_back(r);
+            return true;
+        }, false);
+        return true;
+    });
+    return out;
+}
+
+void RenderSystem::render() {
+    // The backend's output is the truth for the frame's size (the window may have resized).
+    Screen::setOutputSize(backend_.outputWidth(), backend_.outputHeight());
+    Camera* camera = SceneManager::hasInstance() ? Camera::main() : nullptr;
+    view_.camera = camera;
+    view_.world = camera ? camera->worldToPixels() : Camera::defaultWorldToPixels();
+    view_.gameRect = Screen::gameRect();
+    view_.outputWidth = Screen::outputWidth();
+    view_.outputHeight = Screen::outputHeight();
+
+    list_.clear();
+    for (Renderer* r : collectRenderers()) r->draw(list_, view_.world);
+    // A source may add or remove sources while drawing: walk the ids and look each one up.
+    std::vector<int> ids;
+    for (const Source& s : sources_) ids.push_back(s.id);
+    for (int id : ids) {
+        auto it = std::find_if(sources_.begin(), sources_.end(), [id](const Source& s) { return s.id == id; });
+        if (it == sources_.end()) continue;
+        Source s = *it;
+        if (s.object) s.object->addDrawItems(list_, view_);
+        else if (s.function) s.function(list_, view_);
+    }
+    list_.sort();
+
+    backend_.beginFrame(camera ? camera->backgroundColor : Color::black());
+    backend_.draw(list_.items());
+    backend_.endFrame();
+}
+
+}  // namespace douse

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawSource.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/runtime/RuntimeSystem.h"
+
+namespace douse {
+
+class Renderer;
+
+// Draws the frame: the main camera's view of every active renderer of the loaded scenes (the
+// active scene, then the kept objects, each in scene order), then the draw sources; sorts the
+// list and hands it to the backend. Constructing it adds it to the current Runtime (if one
+// exists); destroying it removes it. Neither owns the other.
+class RenderSystem : public RuntimeSystem {
+public:
+    explicit RenderSystem(RenderBackend& backend);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The live render system, or null.
+    static RenderSystem* instance();
+
+    RenderBackend& backend() { return backend_; }
+
+    // Extension point: sources are not owned and must be removed before they die.
+    void addSource(DrawSource* source);
+    void removeSource(DrawSource* source);
+    // A source from a function; returns an id for removeSource.
+    using SourceFunction = std::function<void(DrawList&, const FrameView&)>;
+    int addSource(SourceFunction source);
+    void removeSource(int id);
+
+    void render() override;
+
+    // The sorted list and view of the last frame drawn.
+    const DrawList& lastFrame() const { return list_; }
+    const FrameView& lastView() const { return view_; }
+
+    // Active renderers in drawing (scene) order, as render() gathers them.
+    static std::vector<Renderer*> collectRenderers();
+
+private:
+    struct Source {
+        int id = 0;
+        DrawSource* object = nullptr;
+        SourceFunction function;
+    };
+
+    static RenderSystem* instance_;
+    RenderBackend& backend_;
+    std::vector<Source> sources_;
+    int nextSourceId_ = 1;
+    DrawList list_;
+    FrameView view_;
+    bool addedToRuntime_ = false;
+};
+
+}  // namespace douse

@@ -1,0 +1,330 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
+
+namespace douse {
+
+struct SdlRenderBackend::TextureStore {
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<uint32_t, SDL_Texture*> textures;
+    uint32_t nextId = 1;
+
+    SDL_Texture* find(const Texture* t) const {
+        if (!t) return nullptr;
+        auto it = textures.find(t->id);
+        return it == textures.end() ? nullptr : it->second;
+    }
+};
+
+// A textured rectangle (possibly rotated or mirrored) as SDL_RenderCopyEx sees it.
+struct SdlRenderBackend::RectCopy {
+    SDL_Rect source;
+    SDL_FRect destination;
+    double angle;  // degrees, clockwise on screen
+    int flip;      // SDL_RendererFlip bits
+    SDL_Color color;
+};
+
+struct SdlRenderBackend::Batch {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect clip{};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+namespace {
+
+Uint8 toByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+using RectCopy = SdlRenderBackend::RectCopy;
+
+bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
+
+// Reads quad q of an item (vertices 4q..4q+3 as bottom left, bottom right, top right, top
+// left; indices 0 1 2 0 2 3, as sprites and images emit them) as a rectangle copy. False when
+// the quad is not a rectangle of one colour with its texture rectangle along its edges.
+bool quadAsRect(const DrawItem& item, int q, int textureWidth, int textureHeight, RectCopy& out) {
+    const int b = 4 * q;
+    static constexpr int pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        if (item.indices[6 * q + i] != b + pattern[i]) return false;
+    const Vertex* v = &item.vertices[b];
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    Vec2 e1 = v[1].position - v[0].position, e2 = v[3].position - v[0].position;
+    float l1 = e1.length(), l2 = e2.length();
+    if (l1 < 1e-3f || l2 < 1e-3f) return false;
+    if (std::abs(Vec2::dot(e1, e2)) > 1e-3f * l1 * l2) return false;
+    Vec2 far = v[0].position + e1 + e2;
+    if (!near(far.x, v[2].position.x, 0.05f) || !near(far.y, v[2].position.y, 0.05f)) return false;
+    // u runs along e1 only, v along e2 only.
+    const float eps = 1e-5f;
+    if (!near(v[1].uv.y, v[0].uv.y, eps) || !near(v[3].uv.x, v[0].uv.x, eps) || !near(v[2].uv.x, v[1].uv.x, eps) ||
+        !near(v[2].uv.y, v[3].uv.y, eps))
+        return false;
+    float ua = v[0].uv.x, ub = v[1].uv.x, va = v[0].uv.y, vb = v[3].uv.y;
+    if (std::min({ua, ub, va, vb}) < -eps || std::max({ua, ub, va, vb}) > 1 + eps) return false;
+
+    // The destination's x axis is e1; its y axis (down on screen) is e1 turned a quarter clockwise.
+    double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    Vec2 down{-e1.y / l1, e1.x / l1};
+    bool e2Down = Vec2::dot(e2, down) > 0;
+    float vTop = e2Down ? va : vb, vBottom = e2Down ? vb : va;
+    int flip = SDL_FLIP_NONE;
+    if (ua > ub) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+
+    int x0 = static_cast<int>(std::lround(std::min(ua, ub) * textureWidth));
+    int x1 = static_cast<int>(std::lround(std::max(ua, ub) * textureWidth));
+    int y0 = static_cast<int>(std::lround(std::min(va, vb) * textureHeight));
+    int y1 = static_cast<int>(std::lround(std::max(va, vb) * textureHeight));
+    if (x1 <= x0 || y1 <= y0) return false;
+    Vec2 center = v[0].position + (e1 + e2) * 0.5f;
+    out = {{x0, y0, x1 - x0, y1 - y0}, {center.x - l1 * 0.5f, center.y - l2 * 0.5f, l1, l2}, angle, flip,
+           toSdl(v[0].color)};
+    return true;
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), store_(std::make_shared<TextureStore>()), batch_(std::make_unique<Batch>()) {
+    store_->renderer = renderer;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, bool forceSoftware) {
+    if (!window) {
+        Log::error("cannot create a renderer: no window");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!forceSoftware) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::error("offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is invalid; using 1080x1920");
+        width = Screen::kReferenceWidth;
+        height = Screen::kReferenceHeight;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, texture] : store_->textures) SDL_DestroyTexture(texture);
+    store_->textures.clear();
+    store_.reset();  // texture handles still held elsewhere now free nothing
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int height, std::string name) {
+    if (!rgba || width <= 0 || height <= 0) {
+        Log::warning("texture " + name + " has no pixels");
+        return nullptr;
+    }
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!sdl) {
+        Log::warning("cannot create texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdl, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    uint32_t id = store_->nextId++;
+    store_->textures[id] = sdl;
+    std::weak_ptr<TextureStore> weakStore = store_;
+    auto* texture = new Texture{id, width, height, std::move(name)};
+    return TexturePtr(texture, [weakStore](Texture* t) {
+        if (auto store = weakStore.lock()) {
+            if (auto it = store->textures.find(t->id); it != store->textures.end()) {
+                SDL_DestroyTexture(it->second);
+                store->textures.erase(it);
+            }
+        }
+        delete t;
+    });
+}
+
+int SdlRenderBackend::outputWidth() const {
+    if (surface_) return surface_->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::outputHeight() const {
+    if (surface_) return surface_->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderBackend::beginFrame(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Bars black, the game rectangle in the camera's colour (alpha ignored: nothing is behind).
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    PixelRect r = Screen::letterbox(outputWidth(), outputHeight());
+    SDL_Rect game{r.x, r.y, r.w, r.h};
+    SDL_Color c = toSdl(clear.withAlpha(1.0f));
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &game);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    batch_->vertices.clear();
+    batch_->indices.clear();
+}
+
+void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
+    PixelRect r = Screen::letterbox(outputWidth(), outputHeight());
+    const SDL_Rect game{r.x, r.y, r.w, r.h};
+    for (const DrawItem& item : items) {
+        if (item.vertices.empty() || item.indices.empty()) continue;
+        SDL_Rect clip = game;
+        if (item.clipW > 0 && item.clipH > 0) {
+            int x0 = static_cast<int>(std::floor(item.clipX)), y0 = static_cast<int>(std::floor(item.clipY));
+            int x1 = static_cast<int>(std::ceil(item.clipX + item.clipW));
+            int y1 = static_cast<int>(std::ceil(item.clipY + item.clipH));
+            SDL_Rect own{x0, y0, x1 - x0, y1 - y0};
+            if (!SDL_IntersectRect(&game, &own, &clip)) continue;  // clipped away entirely
+        }
+        SDL_Texture* texture = store_->find(item.texture);
+        if (item.texture && !texture) continue;  // a texture of another backend, or freed
+        if (software_ && texture && drawAsRectCopies(item, texture, clip)) continue;
+        if (!batch_->vertices.empty() && (texture != batch_->texture || !sameRect(clip, batch_->clip))) flushBatch();
+        batch_->texture = texture;
+        batch_->clip = clip;
+        const int base = static_cast<int>(batch_->vertices.size());
+        const int count = static_cast<int>(item.vertices.size());
+        for (const Vertex& v : item.vertices)
+            batch_->vertices.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
+        for (int i : item.indices)
+            if (i >= 0 && i < count) batch_->indices.push_back(base + i);
+            else batch_->indices.push_back(base);  // a bad index collapses its triangle
+    }
+    flushBatch();
+}
+
+// The software renderer's textured triangles sample up to a texel off (it spans a texture of
+// width w over w - 1 texels), which shows on small, magnified images and text. Rectangles
+// drawn through its blitter sample correctly, so quads that are rectangles go that way.
+bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip) {
+    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
+    const int quads = static_cast<int>(item.vertices.size() / 4);
+    rects_.clear();
+    RectCopy rect;
+    for (int q = 0; q < quads; ++q) {
+        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
+        rects_.push_back(rect);
+    }
+    flushBatch();
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const RectCopy& r : rects_) {
+        SDL_SetTextureColorMod(texture, r.color.r, r.color.g, r.color.b);
+        SDL_SetTextureAlphaMod(texture, r.color.a);
+        if (r.angle == 0 && r.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &r.source, &r.destination);
+        else SDL_RenderCopyExF(renderer_, texture, &r.source, &r.destination, r.angle, nullptr, SDL_RendererFlip(r.flip));
+    }
+    // Geometry carries its colour per vertex: leave the texture unmodulated for it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void SdlRenderBackend::flushBatch() {
+    Batch& b = *batch_;
+    if (b.vertices.empty()) return;
+    SDL_RenderSetClipRect(renderer_, &b.clip);
+    if (SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size())) != 0) {
+        static bool reported = false;
+        if (!reported) Log::error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+        reported = true;
+    }
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+void SdlRenderBackend::endFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    if (!pendingScreenshot_.empty()) {
+        writePng(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::readFrame(std::vector<uint8_t>& rgb, int& width, int& height) const {
+    width = outputWidth();
+    height = outputHeight();
+    rgb.assign(size_t(width) * height * 3, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0) {
+        Log::error(std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderBackend::writePng(const std::string& path) const {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!readFrame(rgb, w, h)) return false;
+    // Without alpha: the frame is opaque, and the PNG stays the same run to run.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        Log::error(std::string("cannot make the screenshot surface: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::error("cannot write screenshot " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::string& path) {
+    if (surface_) return writePng(path);
+    pendingScreenshot_ = path;
+    return true;
+}
+
+}  // namespace douse

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace douse {
+
+// Draws DrawItems with SDL_Renderer: textured triangles with per-vertex colour, alpha
+// blended, clipped to the game rectangle (and to an item's own clip rectangle). The area
+// outside the game rectangle is cleared black. Two targets:
+//   a window: accelerated with vsync where available, else the software renderer;
+//   offscreen: the software renderer on a surface of a fixed size (headless runs).
+// With the software renderer, the same items give the same pixels on every run.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Null (and an error line) when no renderer can be made for the window.
+    static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, bool forceSoftware = false);
+    static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) override;
+    int outputWidth() const override;
+    int outputHeight() const override;
+    void beginFrame(Color clear) override;
+    void draw(const std::vector<DrawItem>& items) override;
+    void endFrame() override;
+    // Offscreen: writes the last finished frame now. Window: the back buffer is gone after
+    // presenting, so the shot is taken from the next frame just before it is shown.
+    bool saveScreenshot(const std::string& path) override;
+
+    // The target's pixels as RGB rows, top first. Offscreen, between frames, that is the last
+    // finished frame; in a window it is only meaningful before presenting.
+    bool readFrame(std::vector<uint8_t>& rgb, int& width, int& height) const;
+
+    bool isOffscreen() const { return surface_ != nullptr; }
+    bool isSoftware() const { return software_; }
+    // Presenting waits for the display's refresh: no other frame pacing is needed.
+    bool hasVsync() const { return vsync_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    struct TextureStore;  // the SDL textures by id, shared with the texture handles' deleters
+    struct RectCopy;      // a quad drawn as a rectangle copy (software renderer)
+
+private:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    void setClip(const DrawItem& item);
+    void flushBatch();
+    bool drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip);
+    bool writePng(const std::string& path) const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    bool software_ = false;
+    bool vsync_ = false;
+    std::shared_ptr<TextureStore> store_;
+    std::string pendingScreenshot_;
+
+    // Consecutive items with the same texture and clip go to SDL in one call.
+    struct Batch;
+    std::unique_ptr<Batch> batch_;
+    std::vector<RectCopy> rects_;
+};
+
+}  // namespace douse

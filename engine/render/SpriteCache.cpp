@@ -1,0 +1,177 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+
+namespace douse {
+namespace {
+
+SpriteCache* currentCache = nullptr;
+
+bool endsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// "<root>/<path>"; a Resources helper in engine/platform may replace this later.
+std::string joinPath(const std::string& root, const std::string& path) {
+    if (root.empty()) return path;
+    if (root.back() == '/') return root + path;
+    return root + "/" + path;
+}
+
+std::string stripPng(const std::string& path) { return endsWith(path, ".png") ? path.substr(0, path.size() - 4) : path; }
+
+// Optional import settings beside the PNG; absent keys keep the defaults.
+void readSpriteSettings(const std::string& file, Sprite& sprite) {
+    std::ifstream in(file);
+    if (!in) return;
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::warning("sprite settings " + file + " are not a JSON object; using defaults");
+        return;
+    }
+    try {
+        if (json.contains("pixelsPerUnit")) {
+            float ppu = json["pixelsPerUnit"].get<float>();
+            if (ppu > 0) sprite.pixelsPerUnit = ppu;
+            else Log::warning("sprite settings " + file + ": pixelsPerUnit must be positive");
+        }
+        if (json.contains("pivot")) {
+            auto p = json["pivot"].get<std::vector<float>>();
+            if (p.size() == 2) sprite.pivot = {p[0], p[1]};
+        }
+        if (json.contains("border")) {
+            auto b = json["border"].get<std::vector<float>>();
+            if (b.size() == 4) {
+                sprite.borderLeft = std::max(b[0], 0.0f);
+                sprite.borderBottom = std::max(b[1], 0.0f);
+                sprite.borderRight = std::max(b[2], 0.0f);
+                sprite.borderTop = std::max(b[3], 0.0f);
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Log::warning("sprite settings " + file + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height) {
+    static const bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)imageReady;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::warning("cannot load image " + file + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        Log::warning("cannot convert image " + file + ": " + SDL_GetError());
+        return false;
+    }
+    width = converted->w;
+    height = converted->h;
+    rgba.resize(size_t(width) * height * 4);
+    SDL_LockSurface(converted);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(rgba.data() + size_t(row) * width * 4,
+                    static_cast<const uint8_t*>(converted->pixels) + size_t(row) * converted->pitch, size_t(width) * 4);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+SpriteCache::SpriteCache(RenderBackend& backend, std::string resourcesRoot)
+    : backend_(backend), root_(std::move(resourcesRoot)), previous_(currentCache) {
+    currentCache = this;
+}
+
+SpriteCache::~SpriteCache() {
+    if (currentCache == this) currentCache = previous_;
+}
+
+SpriteCache* SpriteCache::current() { return currentCache; }
+
+TexturePtr SpriteCache::loadTexture(const std::string& rawPath) {
+    std::string path = stripPng(rawPath);
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    TexturePtr texture;
+    if (loadPngPixels(joinPath(root_, path + ".png"), rgba, w, h)) texture = backend_.createTexture(rgba.data(), w, h, path);
+    textures_[path] = texture;  // a miss is remembered too: one warning per path
+    return texture;
+}
+
+SpritePtr SpriteCache::load(const std::string& rawPath) {
+    std::string path = stripPng(rawPath);
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    SpritePtr sprite;
+    if (TexturePtr texture = loadTexture(path)) {
+        auto s = std::make_shared<Sprite>();
+        s->texture = texture;
+        s->width = static_cast<float>(texture->width);
+        s->height = static_cast<float>(texture->height);
+        s->name = path;
+        readSpriteSettings(joinPath(root_, path + ".sprite.json"), *s);
+        sprite = s;
+    }
+    sprites_[path] = sprite;
+    return sprite;
+}
+
+TexturePtr SpriteCache::whiteTexture() {
+    if (!white_) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        white_ = backend_.createTexture(pixel, 1, 1, "white");
+    }
+    return white_;
+}
+
+SpritePtr SpriteCache::whiteSprite() {
+    if (!whiteSprite_) whiteSprite_ = spriteFromTexture(whiteTexture(), {0.5f, 0.5f}, 1.0f);
+    return whiteSprite_;
+}
+
+void SpriteCache::put(const std::string& path, SpritePtr sprite) { sprites_[stripPng(path)] = std::move(sprite); }
+
+void SpriteCache::clear() {
+    sprites_.clear();
+    textures_.clear();
+}
+
+SpritePtr spriteFromTexture(TexturePtr texture, float x, float y, float width, float height, Vec2 pivot,
+                            float pixelsPerUnit, std::string name) {
+    if (!texture) return nullptr;
+    float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+    float x0 = std::clamp(x, 0.0f, tw), y0 = std::clamp(y, 0.0f, th);
+    float x1 = std::clamp(x + width, x0, tw), y1 = std::clamp(y + height, y0, th);
+    if (x0 != x || y0 != y || x1 != x + width || y1 != y + height)
+        Log::warning("sprite rectangle leaves texture " + texture->name + "; clipped");
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->x = x0;
+    s->y = y0;
+    s->width = x1 - x0;
+    s->height = y1 - y0;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    s->name = name.empty() ? s->texture->name : std::move(name);
+    return s;
+}
+
+SpritePtr spriteFromTexture(TexturePtr texture, Vec2 pivot, float pixelsPerUnit) {
+    if (!texture) return nullptr;
+    float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
+    return spriteFromTexture(std::move(texture), 0, 0, w, h, pivot, pixelsPerUnit);
+}
+
+}  // namespace douse

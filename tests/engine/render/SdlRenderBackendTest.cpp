@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/fx/LineRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+using namespace douse;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Tests run as parallel processes under CTest: each gets its own folder.
+fs::path uniqueDir(const std::string& base) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(::testing::TempDir()) / (base + "_" + test->name() + "_" + std::to_string(getpid()));
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 200x160 offscreen output: the 9:16 game rectangle is 90x160 at x = 55, with black bars
+// either side. A camera of size 5 gives 16 pixels per unit, world origin at output (100, 80).
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    SdlRenderBackendTest() : dir(uniqueDir("douse_sdl_backend")) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SdlRenderBackendTest() override {
+        fs::remove_all(dir);
+        Screen::setOutputSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    }
+
+    // The scene: a red unit square at the origin over a dark blue background, a two-colour
+    // texture to its right, a half-transparent white line along the top, and a clipped
+    // green overlay from a draw source.
+    void buildScene(SdlRenderBackend& backend, SpriteCache& cache) {
+        auto* cam = GameObject::create("cam")->addComponent<Camera>();
+        cam->backgroundColor = Color::fromBytes(0, 0, 64);
+
+        auto* square = GameObject::create("square")->addComponent<SpriteRenderer>();
+        square->sprite = cache.whiteSprite();
+        square->color = Color{1, 0, 0, 1};
+
+        // Left pixel red, right pixel blue, one unit each.
+        const uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+        auto* pair = GameObject::create("pair")->addComponent<SpriteRenderer>();
+        pair->sprite = spriteFromTexture(backend.createTexture(pixels, 2, 1, "pair"), {0.5f, 0.5f}, 1);
+        pair->transform().setPosition({0, -3});
+
+        auto* line = GameObject::create("line")->addComponent<LineRenderer>();
+        line->setPositions({{-2, 3}, {2, 3}});
+        line->setWidth(0.5f);
+        line->setColor(Color{1, 1, 1, 0.5f});
+    }
+
+    Rgb pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(SdlRenderBackendTest, OffscreenFramesAreDeterministicPngsWithTheExpectedPixels) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Runtime runtime;
+        auto backend = SdlRenderBackend::offscreen(200, 160);
+        ASSERT_NE(backend, nullptr);
+        EXPECT_TRUE(backend->isOffscreen());
+        EXPECT_TRUE(backend->isSoftware());
+        SpriteCache cache(*backend, "");
+        RenderSystem renderSystem(*backend);
+        buildScene(*backend, cache);
+        renderSystem.addSource([](DrawList& list, const FrameView& view) {
+            DrawItem overlay;
+            overlay.order.layer = 1;
+            PixelRect g = view.gameRect;
+            Color green{0, 1, 0, 1};
+            overlay.vertices = {{{float(g.x), float(g.y)}, green, {}},
+                                {{float(g.x + g.w), float(g.y)}, green, {}},
+                                {{float(g.x + g.w), float(g.y + g.h)}, green, {}},
+                                {{float(g.x), float(g.y + g.h)}, green, {}}};
+            overlay.indices = {0, 1, 2, 0, 2, 3};
+            overlay.clipX = 55;  // only the top-left 10x10 of the game rectangle
+            overlay.clipY = 0;
+            overlay.clipW = 10;
+            overlay.clipH = 10;
+            list.add(overlay);
+        });
+
+        runtime.frame(1.0 / 60);
+        ASSERT_TRUE(backend->saveScreenshot((dir / "a.png").string()));
+        runtime.frame(1.0 / 60);
+        ASSERT_TRUE(backend->saveScreenshot((dir / "b.png").string()));
+        std::string a = readBytes(dir / "a.png"), b = readBytes(dir / "b.png");
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a, b) << "two frames of the same scene differ";
+        if (run == 0) first = a;
+        else EXPECT_EQ(a, first) << "a second run drew differently";
+    }
+
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(loadPngPixels((dir / "a.png").string(), rgba, w, h));
+    ASSERT_EQ(w, 200);
+    ASSERT_EQ(h, 160);
+    EXPECT_EQ(pixel(rgba, w, 10, 80), (Rgb{0, 0, 0}));       // left bar
+    EXPECT_EQ(pixel(rgba, w, 190, 80), (Rgb{0, 0, 0}));      // right bar
+    EXPECT_EQ(pixel(rgba, w, 70, 120), (Rgb{0, 0, 64}));     // background
+    EXPECT_EQ(pixel(rgba, w, 100, 80), (Rgb{255, 0, 0}));    // the square
+    EXPECT_EQ(pixel(rgba, w, 88, 128), (Rgb{255, 0, 0}));    // texture's left half
+    EXPECT_EQ(pixel(rgba, w, 111, 128), (Rgb{0, 0, 255}));   // texture's right half
+    EXPECT_EQ(pixel(rgba, w, 60, 5), (Rgb{0, 255, 0}));      // clipped overlay
+    EXPECT_EQ(pixel(rgba, w, 70, 5), (Rgb{0, 0, 64}));       // outside its clip
+    // The line at y = 3 (output row 32) blends white over the background by half.
+    Rgb blended = pixel(rgba, w, 100, 32);
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.b, 160, 2);
+}
+
+TEST_F(SdlRenderBackendTest, TextureHandlesMayOutliveTheBackend) {
+    TexturePtr kept;
+    {
+        auto backend = SdlRenderBackend::offscreen(8, 8);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        kept = backend->createTexture(white, 1, 1, "kept");
+        TexturePtr dropped = backend->createTexture(white, 1, 1, "dropped");
+        EXPECT_NE(kept->id, dropped->id);
+        EXPECT_EQ(backend->createTexture(nullptr, 1, 1, "empty"), nullptr);
+    }
+    kept.reset();  // the backend is gone: releasing the handle must not touch SDL
+}
+
+namespace {
+
+struct Orientation {
+    float rotation;
+    bool flipX, flipY;
+    Vec2 scale;
+    // Colours seen at the quadrants top left, top right, bottom left, bottom right.
+    std::array<char, 4> seen;
+};
+
+}  // namespace
+
+// The software renderer draws sprite rectangles through its blitter: rotation and mirroring
+// must come out as the geometry says. A 2x2 texture: red, green on top; blue, white below.
+TEST_F(SdlRenderBackendTest, RotatedAndMirroredSpritesKeepTheirOrientation) {
+    const std::vector<Orientation> cases = {
+        {0, false, false, {1, 1}, {'R', 'G', 'B', 'W'}},   {90, false, false, {1, 1}, {'G', 'W', 'R', 'B'}},
+        {180, false, false, {1, 1}, {'W', 'B', 'G', 'R'}}, {0, true, false, {1, 1}, {'G', 'R', 'W', 'B'}},
+        {0, false, true, {1, 1}, {'B', 'W', 'R', 'G'}},    {90, true, false, {1, 1}, {'R', 'B', 'G', 'W'}},
+        {0, false, false, {-1, 1}, {'G', 'R', 'W', 'B'}},
+    };
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto name = [](const uint8_t* p) {
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) return 'W';
+        if (p[0] > 200 && p[1] < 50 && p[2] < 50) return 'R';
+        if (p[1] > 200 && p[0] < 50 && p[2] < 50) return 'G';
+        if (p[2] > 200 && p[0] < 50 && p[1] < 50) return 'B';
+        return '?';
+    };
+    for (const Orientation& c : cases) {
+        Runtime runtime;
+        auto backend = SdlRenderBackend::offscreen(90, 160);  // 16 pixels per unit, origin at (45, 80)
+        RenderSystem renderSystem(*backend);
+        GameObject::create("cam")->addComponent<Camera>();
+        auto* sprite = GameObject::create("quads")->addComponent<SpriteRenderer>();
+        sprite->sprite = spriteFromTexture(backend->createTexture(pixels, 2, 2, "quads"), {0.5f, 0.5f}, 1);
+        sprite->flipX = c.flipX;
+        sprite->flipY = c.flipY;
+        sprite->transform().setLocalRotation(c.rotation);
+        sprite->transform().setLocalScale(c.scale);
+        runtime.frame(1.0 / 60);
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend->readFrame(rgb, w, h));
+        std::array<char, 4> seen{};
+        const int spots[4][2] = {{37, 72}, {53, 72}, {37, 88}, {53, 88}};
+        for (int i = 0; i < 4; ++i) seen[i] = name(&rgb[(size_t(spots[i][1]) * w + spots[i][0]) * 3]);
+        EXPECT_EQ(std::string(seen.begin(), seen.end()), std::string(c.seen.begin(), c.seen.end()))
+            << "rotation " << c.rotation << " flipX " << c.flipX << " flipY " << c.flipY << " scale.x " << c.scale.x;
+    }
+}

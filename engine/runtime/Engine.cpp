@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/runtime/EngineComponents.h"
 
 namespace douse {
@@ -11,17 +14,24 @@ Engine::Engine(const EngineSettings& settings)
     registerEngineComponents();
     Resources::setRoot(settings.resourcesDirectory);
     sceneFiles_.install(runtime_.scenes());
+    if (settings.renderBackend) {
+        sprites_ = std::make_unique<SpriteCache>(*settings.renderBackend, settings.resourcesDirectory.string());
+        VideoPlayer::setSpriteLoader([this](const std::string& path) { return sprites_->load(path); });
+    }
     AudioSystem::instance().open(settings.headless);
     runtime_.addSystem(&dispatcher_);
     runtime_.addSystem(&scheduler_);
     runtime_.addSystem(&AudioSystem::instance());
     runtime_.addSystem(&prefs_);
+    if (settings.renderBackend) render_ = std::make_unique<RenderSystem>(*settings.renderBackend);
 }
 
 Engine::~Engine() {
     // Scene objects go first: their onDestroy may still write preferences or touch systems.
     runtime_.scenes().activeScene().unload();
     runtime_.scenes().persistentScene().unload();
+    render_.reset();
+    VideoPlayer::setSpriteLoader(nullptr);
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&scheduler_);

@@ -10,10 +10,16 @@
 
 namespace douse {
 
+class RenderBackend;
+class RenderSystem;
+class SpriteCache;
+
 struct EngineSettings {
     std::filesystem::path dataDirectory;
     std::filesystem::path resourcesDirectory;
     bool headless = false;
+    // What frames are drawn with (window, offscreen or recording); null draws nothing.
+    RenderBackend* renderBackend = nullptr;
 };
 
 // Everything the game runs on, built in dependency order and registered with the frame loop in
@@ -38,6 +44,8 @@ private:
     Scheduler scheduler_;
     PreferenceStore prefs_;
     SceneFile sceneFiles_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<RenderSystem> render_;
 };
 
 }  // namespace douse

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +16,13 @@
 #include "engine/platform/EpochClock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
@@ -77,36 +86,42 @@ private:
     int sink_ = 0;
 };
 
-// Reference-screen pixels (1080x1920, origin top left) to screen pixels (origin bottom left).
-Vec2 referenceToScreen(Vec2 reference) {
-    float w = static_cast<float>(AppInfo::screenWidth());
-    float h = static_cast<float>(AppInfo::screenHeight());
-    return {reference.x * w / 1080.0f, (1920.0f - reference.y) * h / 1920.0f};
+// Where a tap on an object lands: the object's world position seen through the main camera.
+std::optional<Vec2> screenPointOf(GameObject& object) {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->worldToScreenPoint(object.transform().position());
 }
 
 class HeadlessDriver {
 public:
-    HeadlessDriver(Engine& engine, const LaunchOptions& options, DriverScript script)
-        : engine_(engine), options_(options), script_(std::move(script)) {}
+    HeadlessDriver(Engine& engine, RenderBackend* backend, const LaunchOptions& options, DriverScript script)
+        : engine_(engine), backend_(backend), options_(options), script_(std::move(script)),
+          shots_(options.screenshots) {
+        std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    }
 
     void run() {
         int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
         size_t next = 0;
         for (int64_t done = 0; done < frames; ++done) {
             Input::beginFrame();
+            releasePendingTap();
             while (next < script_.actions.size() && script_.actions[next].frame <= done) apply(script_.actions[next++]);
             engine_.frame(kFrameSeconds);
             EpochClock::advance(kFrameSeconds);
+            takeScreenshots(done + 1);
         }
+        takeScreenshots(INT64_MAX);  // past the last frame: the last frame drawn
     }
 
 private:
     void apply(const ScriptAction& a) {
         using K = ScriptAction::Kind;
         switch (a.kind) {
-            case K::Press: Input::pointerDown(referenceToScreen(a.point)); break;
-            case K::Move: Input::pointerMove(referenceToScreen(a.point)); break;
-            case K::Release: Input::pointerUp(referenceToScreen(a.point)); break;
+            case K::Press: Input::pointerDown(Screen::referenceToScreen(a.point)); break;
+            case K::Move: Input::pointerMove(Screen::referenceToScreen(a.point)); break;
+            case K::Release: Input::pointerUp(Screen::referenceToScreen(a.point)); break;
             case K::Key: Input::pressBack(); break;
             case K::Clock: EpochClock::advance(a.seconds); break;
             case K::Background:
@@ -118,15 +133,54 @@ private:
         }
     }
 
+    // Presses over the object now and releases on the next frame, like a tap.
     void tapObject(const ScriptAction& a) {
-        Log::error("script line " + std::to_string(a.line) + ": tapObject \"" + a.text +
-                   "\": no camera or UI to locate it");
+        GameObject* object = GameObject::find(a.text);
+        std::optional<Vec2> point = object ? screenPointOf(*object) : std::nullopt;
+        if (!point) {
+            Log::error("script line " + std::to_string(a.line) + ": tapObject \"" + a.text +
+                       (object ? "\": no camera to locate it" : "\": no such active object"));
+            return;
+        }
+        Input::pointerDown(*point);
+        pendingRelease_ = *point;
+    }
+
+    void releasePendingTap() {
+        if (!pendingRelease_) return;
+        Input::pointerUp(*pendingRelease_);
+        pendingRelease_.reset();
+    }
+
+    void takeScreenshots(int64_t framesDone) {
+        while (nextShot_ < shots_.size() && shots_[nextShot_].frame <= framesDone) {
+            const auto& shot = shots_[nextShot_++];
+            if (!backend_ || !backend_->saveScreenshot(shot.path))
+                Log::error("screenshot \"" + shot.path + "\" could not be written");
+        }
     }
 
     Engine& engine_;
+    RenderBackend* backend_;
     const LaunchOptions& options_;
     DriverScript script_;
+    std::vector<ScreenshotRequest> shots_;
+    size_t nextShot_ = 0;
+    std::optional<Vec2> pendingRelease_;
 };
+
+// The windowed game: real time, SDL events, vsync or a sleeping pacer.
+int runWindowed(Engine& engine, Window& window, RenderBackend& backend, bool vsync, std::optional<int64_t> frames) {
+    window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
+    FramePacer pacer(vsync);
+    for (int64_t done = 0; !window.quitRequested() && (!frames || done < *frames); ++done) {
+        Input::beginFrame();
+        window.pumpEvents();
+        AppInfo::setScreenSize(Screen::outputWidth(), Screen::outputHeight());
+        engine.frame(pacer.waitForNextFrame());
+    }
+    return 0;
+}
 
 void applyDeviceSettings(const LaunchOptions& o) {
     AppInfo::setPlatform(o.platform);
@@ -174,15 +228,44 @@ int runApp(const LaunchOptions& options) {
     applyDeviceSettings(options);
     LogFile logFile(dataDir / "douse.log");
 
+    // Headless runs draw offscreen only when a screenshot is asked for; otherwise into a
+    // recording that costs no pixels.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlRenderBackend> sdlBackend;
+    std::unique_ptr<RecordingBackend> recording;
+    RenderBackend* backend = nullptr;
+    if (options.headless) {
+        Screen::setOutputSize(options.screenWidth, options.screenHeight);
+        if (!options.screenshots.empty()) sdlBackend = SdlRenderBackend::offscreen(options.screenWidth, options.screenHeight);
+        if (sdlBackend) backend = sdlBackend.get();
+        else backend = (recording = std::make_unique<RecordingBackend>(options.screenWidth, options.screenHeight)).get();
+    } else {
+        WindowOptions windowOptions;
+        windowOptions.title = "Douse";
+        window = Window::open(windowOptions);
+        if (!window) {
+            std::cerr << "douse: cannot open a window (try --headless)\n";
+            return 1;
+        }
+        sdlBackend = SdlRenderBackend::forWindow(window->sdlWindow());
+        if (!sdlBackend) {
+            std::cerr << "douse: cannot create a renderer\n";
+            return 1;
+        }
+        backend = sdlBackend.get();
+        window->updateScreenSize();
+    }
+
     registerGameComponents();
-    Engine engine({dataDir, resources, options.headless});
+    Engine engine({dataDir, resources, options.headless, backend});
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;
     }
 
-    HeadlessDriver(engine, options, std::move(script)).run();
+    if (options.headless) HeadlessDriver(engine, backend, options, std::move(script)).run();
+    else runWindowed(engine, *window, *backend, sdlBackend->hasVsync(), options.frames);
 
     if (!options.dumpStatePath.empty() && !Files::writeAllText(options.dumpStatePath, dumpState())) {
         std::cerr << "douse: cannot write \"" << options.dumpStatePath << "\"\n";

@@ -64,7 +64,10 @@ Routine NetManager::download(std::string url, Finish finish) {
             job->response = HttpClient::get(url);
             job->done = true;
         }).detach();
-        co_await until([job] { return job->done.load(); });
+        // The frame holds job; the predicate borrows it (g++ 12 may destroy a temporary awaited
+        // lambda twice, so it must not own anything).
+        const Download* borrowed = job.get();
+        co_await until([borrowed] { return borrowed->done.load(); });
     }
     if (!job->response.ok) {
         Log::error("download of " + url + " failed: " + job->response.error);

@@ -215,8 +215,7 @@ TEST_F(LifecycleTest, UpdatesFollowEveryChangeOfTheLiveSet) {
     EXPECT_EQ(updates(), 1);
     auto* second = go->addComponent<Probe>();
     second->id = "a";
-    EXPECT_EQ(updates(), 1);  // the new one starts next frame
-    EXPECT_EQ(updates(), 2);
+    EXPECT_EQ(updates(), 2);  // added between frames: started and updated in the next one
     GameObject::destroy(p);
     EXPECT_EQ(updates(), 1);
 }

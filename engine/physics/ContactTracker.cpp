@@ -112,6 +112,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
     if (pair.fixturePairs == 0 || --pair.fixturePairs > 0) return;
     if (isHeld(fa, fb)) {
         pair.held = true;
+        pair.heldUntil = holdUntil_;
         return;
     }
     queueExit(it->first, pair, contact);
@@ -141,6 +142,10 @@ void ContactTracker::finishStep() {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& pair = it->second;
         if (pair.held && pair.fixturePairs == 0) {
+            if (step_ < pair.heldUntil) {
+                ++it;
+                continue;
+            }
             queueExit(it->first, pair, nullptr);
             it = pairs_.erase(it);
             continue;
@@ -174,6 +179,9 @@ void ContactTracker::forgetCollider(const Collider2D& collider, bool notify) {
 void ContactTracker::hold(const Collider2D* collider, const b2Body* body) {
     heldCollider_ = collider;
     heldBody_ = body;
+    // New fixtures find their contacts at the start of the next step; a retyped body's
+    // proxies only at the end of it, so they touch again one step later.
+    holdUntil_ = step_ + (body ? 2 : 1);
 }
 
 bool ContactTracker::isTouching(const Collider2D& a, const Collider2D& b) const {

@@ -51,6 +51,7 @@ private:
         int fixturePairs = 0;
         bool trigger = false;
         bool held = false;      // ended while its collider was rebuilt: exits unless it resumes
+        int64_t heldUntil = 0;  // the step after which a held pair that did not resume exits
         int64_t beganStep = 0;
     };
 
@@ -82,6 +83,7 @@ private:
     std::vector<std::pair<b2Contact*, Event*>> awaitingImpulse_;
     const Collider2D* heldCollider_ = nullptr;
     const b2Body* heldBody_ = nullptr;
+    int64_t holdUntil_ = 0;
     int64_t step_ = 0;
     bool dispatching_ = false;
 };

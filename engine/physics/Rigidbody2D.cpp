@@ -164,6 +164,8 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
         return;
     }
     {
+        // Touching bodies must be awake for Box2D to find the contacts again after the change.
+        for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
         PhysicsWorld::HoldEnds hold(world, nullptr, body_);
         body_->SetType(toBodyType(type));
         applyMass();

@@ -44,6 +44,9 @@ void SpringJoint2D::applySpring() {
     j->SetMaxLength(frequency_ > 0 ? FLT_MAX : length);
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
+    // Box2D's setters leave sleeping bodies asleep.
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
 }
 
 b2Joint* SpringJoint2D::createJoint(b2World& world, b2Body* connected, b2Body* own) {

@@ -20,8 +20,12 @@ void forEachReceiver(Collider2D& receiver, F&& call) {
         objects[1] = rb->gameObject();
     for (GameObject* go : objects) {
         if (!go || !go->activeInHierarchy() || go->isDestroying()) continue;
-        for (Component* c : go->getComponents<Component>())
+        // By index: a callback may add components. Removal waits for the end of the frame, and
+        // everything removed is marked as destroying first.
+        for (size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
             if (!c->isDestroying()) call(*c);
+        }
     }
 }
 
@@ -81,14 +85,15 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         }
     }
     events_.push_back(std::move(e));
-    if (!pair.trigger) awaitingImpulse_.emplace_back(contact, &events_.back());
+    if (!pair.trigger) awaitingImpulse_.emplace_back(contact, events_.size() - 1);
 }
 
 void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    for (auto& [c, e] : awaitingImpulse_) {
+    for (auto& [c, index] : awaitingImpulse_) {
         if (c != contact) continue;
-        for (int i = 0; i < e->pointCount && i < impulse->count; ++i)
-            e->impulses[i] = std::max(e->impulses[i], impulse->normalImpulses[i]);
+        Event& e = events_[index];
+        for (int i = 0; i < e.pointCount && i < impulse->count; ++i)
+            e.impulses[i] = std::max(e.impulses[i], impulse->normalImpulses[i]);
     }
 }
 
@@ -192,11 +197,12 @@ bool ContactTracker::isTouching(const Collider2D& a, const Collider2D& b) const 
 void ContactTracker::dispatch() {
     if (dispatching_) return;
     dispatching_ = true;
-    while (!events_.empty()) {
-        Event e = std::move(events_.front());
-        events_.pop_front();
+    while (head_ < events_.size()) {
+        Event e = std::move(events_[head_++]);  // a copy: callbacks may queue more
         deliver(e);
     }
+    events_.clear();
+    head_ = 0;
     dispatching_ = false;
 }
 

@@ -6,7 +6,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -77,10 +76,11 @@ private:
     void deliverCollision(const Event& event, Collider2D& receiver, Collider2D& other, bool receiverIsA);
 
     std::map<PairKey, Pair> pairs_;
-    // A deque keeps references to its elements valid while more are pushed, so PostSolve can
-    // fill in the impulse of an enter queued earlier in the same step.
-    std::deque<Event> events_;
-    std::vector<std::pair<b2Contact*, Event*>> awaitingImpulse_;
+    // Queued events; dispatch reads from head_ and clears the list (keeping its storage) once
+    // everything was delivered. PostSolve fills in the impulse of an enter by its index.
+    std::vector<Event> events_;
+    size_t head_ = 0;
+    std::vector<std::pair<b2Contact*, size_t>> awaitingImpulse_;
     const Collider2D* heldCollider_ = nullptr;
     const b2Body* heldBody_ = nullptr;
     int64_t holdUntil_ = 0;

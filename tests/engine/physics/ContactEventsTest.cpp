@@ -65,18 +65,25 @@ TEST_F(ContactEventsTest, TriggerGivesEnterThenStayEveryStepThenExit) {
     }
 }
 
+// Counts exits where the counter outlives the object being destroyed.
+struct ExitCounter : Component {
+    static inline int exits = 0;
+    void onCollisionExit2D(const Collision2D&) override { ++exits; }
+};
+
 TEST_F(ContactEventsTest, DestroyingAnObjectMidContactExitsTheOtherOnce) {
     GameObject* ground = box("ground", {0, 0}, {10, 1});
     GameObject* b = ball("ball", {0, 1});
     auto* onGround = record(ground);
-    auto* onBall = record(b);
+    b->addComponent<ExitCounter>();
+    ExitCounter::exits = 0;
     frames(60);
     ASSERT_EQ(onGround->count("collisionEnter"), 1);
     GameObject::destroy(b);
     frames(3);
     EXPECT_EQ(onGround->count("collisionExit"), 1);
     EXPECT_EQ(onGround->entries.back().other, "ball");
-    EXPECT_EQ(onBall->count("collisionExit"), 0);  // being destroyed: not told
+    EXPECT_EQ(ExitCounter::exits, 0);  // being destroyed: not told
     EXPECT_EQ(physics.rigidbodies().size(), 0u);
 }
 
@@ -167,6 +174,41 @@ TEST_F(ContactEventsTest, CallbacksReachTheBodyObjectOfAChildCollider) {
     // The foot's box is placed 1 m right of the body and lands there.
     EXPECT_NEAR(child->transform().position().x, 1.0f, 0.05f);
     EXPECT_NEAR(child->transform().position().y, 0.75f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContactEventsTest, LoadingAnotherSceneMidContactLeavesNothingBehind) {
+    box("ground", {0, 0}, {10, 1});
+    ball("ball", {0, 1});
+    GameObject* zone = box("zone", {0, 1}, {2, 2});
+    zone->getComponent<Collider2D>()->setIsTrigger(true);
+    frames(30);
+    runtime.scenes().setSceneSource([](const std::string& name) { return std::make_unique<Scene>(name); });
+    runtime.scenes().loadScene("next");
+    frames(2);
+    EXPECT_TRUE(physics.rigidbodies().empty());
+    EXPECT_TRUE(physics.colliders().empty());
+    ball("again", {0, 1});
+    frames(30);
+    EXPECT_EQ(physics.colliders().size(), 1u);
+}
+
+// The world may also go first, with bodies still in the scene.
+TEST(PhysicsWorldLifetime, ComponentsOutlivingTheWorldAreHarmless) {
+    Runtime runtime;
+    auto physics = std::make_unique<PhysicsWorld>();
+    GameObject* go = GameObject::create("ball");
+    go->addComponent<Rigidbody2D>();
+    go->addComponent<CircleCollider2D>();
+    runtime.frame(1.0 / 60);
+    physics.reset();
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(go->getComponent<Rigidbody2D>()->body(), nullptr);
+    GameObject::destroy(go);
+    runtime.frame(1.0 / 60);
 }
 
 }  // namespace

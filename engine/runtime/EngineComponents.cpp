@@ -1,6 +1,8 @@
 #include "engine/runtime/EngineComponents.h"
 
 #include "engine/anim/AnimAudioComponents.h"
+#include "engine/fx/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 
 namespace douse {
@@ -9,6 +11,8 @@ void registerEngineComponents() {
     // One line per module: each module registers its own types.
     registerAnimAudioComponents();
     registerRenderComponents();
+    registerPhysicsComponents();
+    registerParticleComponents();
 }
 
 }  // namespace douse

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
@@ -42,6 +43,7 @@ private:
     Runtime runtime_;
     MainThreadDispatcher dispatcher_;
     Scheduler scheduler_;
+    PhysicsWorld physics_;  // adds itself to the loop
     PreferenceStore prefs_;
     SceneFile sceneFiles_;
     std::unique_ptr<SpriteCache> sprites_;

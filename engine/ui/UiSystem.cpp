@@ -6,6 +6,10 @@
 
 namespace douse {
 
+void UiSystem::updateLayout() {
+    walkUi([](const UiNode&) {});
+}
+
 void UiSystem::addDrawItems(DrawList& list, RenderBackend& backend) {
     texts_.beginFrame();
     walkUi([&](const UiNode& node) {

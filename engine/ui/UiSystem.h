@@ -12,6 +12,8 @@ namespace douse {
 class UiSystem {
 public:
     void addDrawItems(DrawList& list, RenderBackend& backend);
+    // Applies layout groups and size fitters now (drawing and hit-testing also do).
+    static void updateLayout();
     TextCache& textCache() { return texts_; }
 
 private:

@@ -138,7 +138,8 @@ void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity_ = 0; }
 void ScrollRect::onBeginDrag(PointerEventData& event) {
     RectTransform* v = viewRect();
     Vec2 local;
-    if (!content || !v || !v->screenToLocal(event.position, local)) return;
+    // From the press point, so the content stays under the finger once past the drag threshold.
+    if (!content || !v || !v->screenToLocal(event.pressPosition, local)) return;
     dragging_ = true;
     pointerStart_ = local.y;
     contentStart_ = contentPosition();

@@ -62,6 +62,7 @@ private:
             node.alpha = (g->ignoreParentGroups ? 1.0f : node.alpha) * g->groupAlpha;
             node.blocksRaycasts = (g->ignoreParentGroups || node.blocksRaycasts) && g->blocksRaycasts;
         }
+        UiClip childClip = node.clip;
         if (auto* rt = go.getComponent<RectTransform>()) {
             node.rect = rt;
             if (auto* fitter = go.getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit();
@@ -77,10 +78,13 @@ private:
                 if (RectTransform* view = scroll->viewRect()) viewports_.push_back(view);
             bool clips = go.getComponent<RectMask2D>() && go.getComponent<RectMask2D>()->enabled();
             clips = clips || std::find(viewports_.begin(), viewports_.end(), rt) != viewports_.end();
-            if (clips) node.clip = parent.clip.intersect(pixelBounds(node.matrix, node.localRect));
+            if (clips) childClip = parent.clip.intersect(pixelBounds(node.matrix, node.localRect));
         }
         visit_(node);
-        for (const auto& child : go.transform().children()) object(*child, node, false);
+        // A mask clips what is under it, not its own graphic.
+        UiNode forChildren = node;
+        forChildren.clip = childClip;
+        for (const auto& child : go.transform().children()) object(*child, forChildren, false);
     }
 
     const std::function<void(const UiNode&)>& visit_;

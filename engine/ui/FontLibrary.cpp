@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -113,9 +114,16 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
     auto& s = state();
     auto key = std::make_tuple(face.path, face.faceIndex, pixelSize);
     if (auto it = s.open.find(key); it != s.open.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        reportOnce("init", std::string("FontLibrary: TTF_Init failed: ") + TTF_GetError());
-        return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            reportOnce("init", std::string("FontLibrary: TTF_Init failed: ") + TTF_GetError());
+            return nullptr;
+        }
+        // Fonts live until exit unless closed earlier.
+        std::atexit([] {
+            closeAll();
+            if (TTF_WasInit()) TTF_Quit();
+        });
     }
     TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.faceIndex);
     if (!font) {

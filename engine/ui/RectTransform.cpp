@@ -7,6 +7,7 @@
 namespace douse {
 
 void RectTransform::absorbTransformMove() const {
+    if (!gameObject()) return;  // fields read before the component is attached
     Vec2 local = gameObject()->transform().localPosition();
     if (written_ && !(local == writtenLocal_)) {
         anchoredPosition_ += local - writtenLocal_;

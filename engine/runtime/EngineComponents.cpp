@@ -4,6 +4,7 @@
 #include "engine/fx/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace douse {
 
@@ -13,6 +14,7 @@ void registerEngineComponents() {
     registerRenderComponents();
     registerPhysicsComponents();
     registerParticleComponents();
+    registerUiComponents();
 }
 
 }  // namespace douse

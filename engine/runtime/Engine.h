@@ -8,6 +8,8 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/time/Scheduler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace douse {
 
@@ -46,6 +48,8 @@ private:
     PhysicsWorld physics_;  // adds itself to the loop
     PreferenceStore prefs_;
     SceneFile sceneFiles_;
+    EventSystem events_;
+    UiSystem ui_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<RenderSystem> render_;
 };

@@ -67,7 +67,7 @@ void registerUiComponents() {
     ComponentRegistry::add<Image>("Image", [](Image& i, FieldReader& f) {
         readGraphic(i, f);
         f.read("sprite", i.spritePath);
-        f.readEnum("type", i.type,
+        f.readEnum("imageType", i.type,  // "type" names the component in files
                    {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced},
                     {"Tiled", Image::Type::Tiled}, {"Filled", Image::Type::Filled}});
         f.readEnum("fillMethod", i.fillMethod,

@@ -92,7 +92,7 @@ TEST_F(UiComponentsTest, SceneFieldsReachTheComponents) {
     EXPECT_EQ(rt->offsetMax(), (Vec2{-10, -20}));
 
     MapReader image;
-    image.fields = {{"type", std::string("Filled")}, {"fillMethod", std::string("Radial360")}, {"fillAmount", 0.5f},
+    image.fields = {{"imageType", std::string("Filled")}, {"fillMethod", std::string("Radial360")}, {"fillAmount", 0.5f},
                     {"sprite", std::string("Art/UI/star.png")}};
     Image* img = load<Image>("Image", image);
     ASSERT_NE(img, nullptr);
@@ -113,6 +113,6 @@ TEST_F(UiComponentsTest, SceneFieldsReachTheComponents) {
         EXPECT_NE(ComponentRegistry::find(type), nullptr) << type;
 
     MapReader bad;
-    bad.fields = {{"type", std::string("Stretchy")}};
+    bad.fields = {{"imageType", std::string("Stretchy")}};
     EXPECT_THROW(load<Image>("Image", bad), std::runtime_error) << "an unknown name is reported";
 }

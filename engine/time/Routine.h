@@ -105,6 +105,12 @@ WaitSeconds realSeconds(float duration);
 WaitNextFrame nextFrame();
 // Continues at once when the predicate already holds, otherwise checks it once each frame
 // (after update) and resumes in the first frame it returns true.
+//
+// Compiler caveat (g++ 12): a lambda written inside the co_await expression is destroyed twice
+// if it captures anything with a destructor (a shared_ptr, a string, a std::function). Capture
+// only references, pointers and plain values there, or name the wait first:
+//     auto ready = until([state] { return state->done; });
+//     co_await ready;
 WaitUntil until(std::function<bool()> predicate);
 
 // Names a started routine. Stays valid (and harmless) after the routine ended.

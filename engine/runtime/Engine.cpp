@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/ui/Image.h"
 #include "engine/runtime/EngineComponents.h"
 
 namespace douse {
@@ -17,13 +18,19 @@ Engine::Engine(const EngineSettings& settings)
     if (settings.renderBackend) {
         sprites_ = std::make_unique<SpriteCache>(*settings.renderBackend, settings.resourcesDirectory.string());
         VideoPlayer::setSpriteLoader([this](const std::string& path) { return sprites_->load(path); });
+        Image::setSpriteResolver([this](const std::string& path) { return sprites_->load(path); });
     }
     AudioSystem::instance().open(settings.headless);
     runtime_.addSystem(&dispatcher_);
+    runtime_.addSystem(&events_);  // routes the pointer before any update
     runtime_.addSystem(&scheduler_);
     runtime_.addSystem(&AudioSystem::instance());
     runtime_.addSystem(&prefs_);
-    if (settings.renderBackend) render_ = std::make_unique<RenderSystem>(*settings.renderBackend);
+    if (RenderBackend* backend = settings.renderBackend) {
+        render_ = std::make_unique<RenderSystem>(*backend);
+        // Canvases go over the world.
+        render_->addSource([this, backend](DrawList& list, const FrameView&) { ui_.addDrawItems(list, *backend); });
+    }
 }
 
 Engine::~Engine() {
@@ -32,9 +39,11 @@ Engine::~Engine() {
     runtime_.scenes().persistentScene().unload();
     render_.reset();
     VideoPlayer::setSpriteLoader(nullptr);
+    Image::setSpriteResolver(nullptr);
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&scheduler_);
+    runtime_.removeSystem(&events_);
     runtime_.removeSystem(&dispatcher_);
     AudioSystem::instance().close();
 }

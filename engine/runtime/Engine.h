@@ -2,11 +2,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/time/Scheduler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace douse {
 
@@ -42,8 +45,11 @@ private:
     Runtime runtime_;
     MainThreadDispatcher dispatcher_;
     Scheduler scheduler_;
+    PhysicsWorld physics_;  // adds itself to the loop
     PreferenceStore prefs_;
     SceneFile sceneFiles_;
+    EventSystem events_;
+    UiSystem ui_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<RenderSystem> render_;
 };

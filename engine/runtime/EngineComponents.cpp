@@ -1,7 +1,10 @@
 #include "engine/runtime/EngineComponents.h"
 
 #include "engine/anim/AnimAudioComponents.h"
+#include "engine/fx/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace douse {
 
@@ -9,6 +12,9 @@ void registerEngineComponents() {
     // One line per module: each module registers its own types.
     registerAnimAudioComponents();
     registerRenderComponents();
+    registerPhysicsComponents();
+    registerParticleComponents();
+    registerUiComponents();
 }
 
 }  // namespace douse

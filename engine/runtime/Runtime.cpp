@@ -34,15 +34,20 @@ void Runtime::addSystem(RuntimeSystem* system) { systems_.push_back(system); }
 void Runtime::removeSystem(RuntimeSystem* system) { std::erase(systems_, system); }
 
 std::vector<Component*> Runtime::collectActiveComponents() {
-    std::vector<Component*> out;
+    // Most frames change nothing in the hierarchy: reuse the last walk.
+    if (activeVersion_ == SceneManager::structureVersion() && activeValid_) return active_;
+    std::vector<Component*>& out = active_;
+    out.clear();
     scenes_.forEachRoot([&](GameObject& root) {
         root.walk([&](GameObject& go) {
             for (auto& c : go.components_)
-                if (c->enabled_ && c->enabledCalled_ && !c->destroyed_) out.push_back(c.get());
+                if (c->enabled_ && c->enabledCalled_ && !c->destroyRequested_) out.push_back(c.get());
             return true;
         }, false);
         return true;
     });
+    activeVersion_ = SceneManager::structureVersion();
+    activeValid_ = true;
     return out;
 }
 

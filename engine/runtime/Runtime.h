@@ -45,6 +45,9 @@ private:
     static Runtime* current_;
     SceneManager scenes_;
     std::vector<RuntimeSystem*> systems_;
+    std::vector<Component*> active_;  // live components at activeVersion_
+    uint64_t activeVersion_ = 0;
+    bool activeValid_ = false;
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace douse {
 
@@ -10,6 +11,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneManager::markStructureChanged();
     if (!gameObject_ || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

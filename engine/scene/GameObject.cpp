@@ -47,6 +47,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    SceneManager::markStructureChanged();
     if (destroyRequested_) c->destroyRequested_ = true;
     bool deferred = SceneManager::hasInstance() && SceneManager::instance().isAwakeDeferred();
     if (deferred || !activeInHierarchy()) return;
@@ -63,6 +64,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
 void GameObject::propagateActivation(bool becameActive, bool isOrigin) {
     // A descendant switched off by its own flag was not affected by the change.
     if (!isOrigin && !activeSelf_) return;
+    SceneManager::markStructureChanged();
     // Copy: hooks may add components or children.
     auto components = components_;
     for (auto& c : components) {
@@ -111,12 +113,14 @@ void GameObject::markDestroyRequested() {
 void GameObject::destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     object->markDestroyRequested();
+    SceneManager::markStructureChanged();
     SceneManager::instance().queueDestroy(object);
 }
 
 void GameObject::destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
+    SceneManager::markStructureChanged();
     SceneManager::instance().queueDestroy(component);
 }
 

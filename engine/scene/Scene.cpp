@@ -12,6 +12,7 @@ Scene::~Scene() { unload(); }
 GameObject* Scene::adopt(std::shared_ptr<GameObject> object, int index) {
     GameObject* raw = object.get();
     raw->scene_ = this;
+    SceneManager::markStructureChanged();
     if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(object));
     else roots_.insert(roots_.begin() + index, std::move(object));
     return raw;
@@ -22,6 +23,7 @@ std::shared_ptr<GameObject> Scene::release(GameObject* object) {
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
+    SceneManager::markStructureChanged();
     return owned;
 }
 
@@ -35,6 +37,7 @@ void Scene::moveRoot(GameObject* object, int index) {
     auto owned = release(object);
     if (!owned) return;
     index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    SceneManager::markStructureChanged();
     roots_.insert(roots_.begin() + index, std::move(owned));
 }
 

@@ -97,6 +97,7 @@ void SceneManager::runDestroyHooks(Component& c) {
         c.onDisable();
     }
     c.destroyed_ = true;
+    markStructureChanged();
     if (c.awoken_) c.onDestroy();
     if (instance_)
         for (auto& [id, listener] : std::vector(instance_->destroyedListeners_)) listener(c);

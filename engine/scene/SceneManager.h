@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,12 +68,18 @@ public:
 
     void forEachRoot(const std::function<bool(GameObject&)>& visit);
 
+    // Bumped whenever objects or components appear, go, move in the hierarchy or change their
+    // active or enabled state: the frame loop rebuilds its list of live components only then.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void markStructureChanged() { ++structureVersion_; }
+
     // onDisable/onDestroy for an object's subtree, children first.
     static void runDestroyHooks(GameObject& object);
     static void runDestroyHooks(Component& component);
 
 private:
     static SceneManager* instance_;
+    static inline uint64_t structureVersion_ = 0;
 
     SceneSource source_;
     std::unique_ptr<Scene> active_;

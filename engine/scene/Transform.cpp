@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace douse {
 
@@ -101,6 +102,7 @@ void Transform::setSiblingIndex(int index) {
     auto self = *it;
     kids.erase(it);
     index = std::clamp(index, 0, static_cast<int>(kids.size()));
+    SceneManager::markStructureChanged();
     kids.insert(kids.begin() + index, std::move(self));
 }
 
@@ -128,6 +130,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (!self) return;
 
     parent_ = parent;
+    SceneManager::markStructureChanged();
     if (parent) {
         parent->children_.push_back(std::move(self));
         Scene* newScene = parent->owner_.scene();

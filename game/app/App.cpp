@@ -23,6 +23,8 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
@@ -86,8 +88,10 @@ private:
     int sink_ = 0;
 };
 
-// Where a tap on an object lands: the object's world position seen through the main camera.
+// Where a tap on an object lands: the centre of a UI element, or the object's world position
+// seen through the main camera.
 std::optional<Vec2> screenPointOf(GameObject& object) {
+    if (object.getComponent<RectTransform>()) return EventSystem::screenCenterOf(object);
     Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
     return camera->worldToScreenPoint(object.transform().position());

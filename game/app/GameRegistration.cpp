@@ -1,7 +1,12 @@
 #include "game/app/GameRegistration.h"
 
+#include "game/services/ServicesComponents.h"
+
 namespace douse {
 
-void registerGameComponents() {}
+void registerGameComponents() {
+    // One line per subsystem: each registers its own types.
+    registerServicesComponents();
+}
 
 }  // namespace douse

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,4 +193,29 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsFixedSteps) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60);
     Time::setTimeScale(1);
+}
+
+TEST_F(LifecycleTest, UpdatesFollowEveryChangeOfTheLiveSet) {
+    GameObject* parent = GameObject::create("parent");
+    GameObject* go = GameObject::create("a", &parent->transform());
+    auto* p = addProbe(go, "a");
+    auto updates = [&] {
+        events.clear();
+        runtime.frame(1.0 / 60);
+        return std::count(events.begin(), events.end(), "a:update");
+    };
+    EXPECT_EQ(updates(), 1);
+    p->setEnabled(false);
+    EXPECT_EQ(updates(), 0);
+    p->setEnabled(true);
+    EXPECT_EQ(updates(), 1);
+    parent->setActive(false);
+    EXPECT_EQ(updates(), 0);
+    parent->setActive(true);
+    EXPECT_EQ(updates(), 1);
+    auto* second = go->addComponent<Probe>();
+    second->id = "a";
+    EXPECT_EQ(updates(), 2);  // added between frames: started and updated in the next one
+    GameObject::destroy(p);
+    EXPECT_EQ(updates(), 1);
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace douse {
+
+// Registers ParticleSystem with the component registry.
+void registerParticleComponents();
+
+}  // namespace douse

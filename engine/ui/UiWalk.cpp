@@ -1,0 +1,130 @@
+#include "engine/ui/UiWalk.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiScreen.h"
+
+namespace douse {
+namespace {
+
+void collectRootCanvases(GameObject& go, std::vector<Canvas*>& out) {
+    if (!go.activeSelf() || go.isDestroying()) return;
+    if (auto* canvas = go.getComponent<Canvas>()) {
+        if (canvas->enabled()) out.push_back(canvas);
+        return;
+    }
+    for (const auto& child : go.transform().children()) collectRootCanvases(*child, out);
+}
+
+UiClip pixelBounds(const UiMatrix& m, const UiRect& r) {
+    Vec2 corners[4] = {m.apply(r.min()), m.apply({r.x, r.y + r.height}), m.apply(r.max()), m.apply({r.x + r.width, r.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (Vec2 c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {true, x0, y0, x1 - x0, y1 - y0};
+}
+
+class Walker {
+public:
+    explicit Walker(const std::function<void(const UiNode&)>& visit) : visit_(visit) {}
+
+    void root(Canvas& canvas) {
+        UiNode node;
+        node.sortingOrder = canvas.sortingOrder;
+        node.scaleFactor = canvas.scaleFactor();
+        object(*canvas.gameObject(), node, true);
+    }
+
+private:
+    void object(GameObject& go, const UiNode& parent, bool isRoot) {
+        if (!go.activeSelf() || go.isDestroying()) return;
+        UiNode node = parent;
+        node.object = &go;
+        if (!isRoot)
+            if (auto* canvas = go.getComponent<Canvas>()) {
+                if (!canvas->enabled()) return;
+                if (canvas->overrideSorting) node.sortingOrder = canvas->sortingOrder;
+            }
+        for (CanvasGroup* g : go.getComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            node.alpha = (g->ignoreParentGroups ? 1.0f : node.alpha) * g->groupAlpha;
+            node.blocksRaycasts = (g->ignoreParentGroups || node.blocksRaycasts) && g->blocksRaycasts;
+        }
+        UiClip childClip = node.clip;
+        if (auto* rt = go.getComponent<RectTransform>()) {
+            node.rect = rt;
+            if (auto* fitter = go.getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit();
+            if (isRoot) {
+                node.localRect = rt->rootRect();
+                node.matrix = rt->rootPixelMatrix();
+            } else {
+                node.localRect = rt->rectIn(parent.localRect);
+                node.matrix = parent.matrix * rt->localMatrix(parent.localRect);
+            }
+            if (auto* group = go.getComponent<LayoutGroup>(); group && group->enabled()) group->arrange(node.localRect);
+            if (auto* scroll = go.getComponent<ScrollRect>(); scroll && scroll->enabled())
+                if (RectTransform* view = scroll->viewRect()) viewports_.push_back(view);
+            bool clips = go.getComponent<RectMask2D>() && go.getComponent<RectMask2D>()->enabled();
+            clips = clips || std::find(viewports_.begin(), viewports_.end(), rt) != viewports_.end();
+            if (clips) childClip = parent.clip.intersect(pixelBounds(node.matrix, node.localRect));
+        }
+        visit_(node);
+        // A mask clips what is under it, not its own graphic.
+        UiNode forChildren = node;
+        forChildren.clip = childClip;
+        for (const auto& child : go.transform().children()) object(*child, forChildren, false);
+    }
+
+    const std::function<void(const UiNode&)>& visit_;
+    std::vector<RectTransform*> viewports_;
+};
+
+}  // namespace
+
+void walkUi(const std::function<void(const UiNode&)>& visit) {
+    std::vector<Canvas*> canvases;
+    GameObject::forEachLoadedRoot([&](GameObject& root) {
+        collectRootCanvases(root, canvases);
+        return true;
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Walker walker(visit);
+    for (Canvas* canvas : canvases) walker.root(*canvas);
+}
+
+std::vector<UiHit> raycastUi(Vec2 screenPoint) {
+    std::vector<UiHit> hits;
+    Vec2 pixel = UiScreen::screenToPixel(screenPoint);
+    int sequence = 0;
+    walkUi([&](const UiNode& node) {
+        ++sequence;
+        if (!node.rect || !node.blocksRaycasts || !node.clip.contains(pixel)) return;
+        bool target = false;
+        for (Graphic* g : node.object->getComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget) target = true;
+        if (!target) return;
+        UiMatrix inverse;
+        if (!node.matrix.inverse(inverse) || !node.localRect.contains(inverse.apply(pixel))) return;
+        hits.push_back({node.object, node.sortingOrder, sequence});
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.sequence > b.sequence;
+    });
+    return hits;
+}
+
+}  // namespace douse

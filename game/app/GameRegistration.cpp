@@ -1,7 +1,11 @@
 #include "game/app/GameRegistration.h"
 
+#include "game/ui/DialogComponents.h"
+
 namespace douse {
 
-void registerGameComponents() {}
+void registerGameComponents() {
+    registerDialogComponents();
+}
 
 }  // namespace douse

@@ -32,7 +32,8 @@ struct RayQuery : b2RayCastCallback {
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider2D* c = colliderOf(f);
         if (!c || (!includeTriggers && f->IsSensor())) return -1.0f;  // ignore, carry on
-        RaycastHit2D hit{c, c->attachedRigidbody(), fromB2(point), fromB2(normal), fraction * length, fraction};
+        // The body is looked up once for the answer, not for every fixture the ray crosses.
+        RaycastHit2D hit{c, nullptr, fromB2(point), fromB2(normal), fraction * length, fraction};
         if (!all) {
             // Clipping the ray to this hit makes Box2D report only closer ones; equal ones are
             // broken by creation order.
@@ -60,6 +61,9 @@ bool prepareRay(Vec2 origin, Vec2& direction, float& distance) {
 void castRay(RayQuery& q, Vec2 origin, Vec2 direction, float distance) {
     q.length = distance;
     PhysicsWorld::instance().box2d().RayCast(&q, toB2(origin), toB2(origin + direction * distance));
+    if (q.closest) q.closest.rigidbody = q.closest.collider->attachedRigidbody();
+    if (q.all)
+        for (auto& hit : *q.all) hit.rigidbody = hit.collider->attachedRigidbody();
 }
 
 }  // namespace

@@ -92,8 +92,16 @@ bool quadAsRect(const DrawItem& item, int q, int textureWidth, int textureHeight
     int y1 = static_cast<int>(std::lround(std::max(va, vb) * textureHeight));
     if (x1 <= x0 || y1 <= y0) return false;
     Vec2 center = v[0].position + (e1 + e2) * 0.5f;
-    out = {{x0, y0, x1 - x0, y1 - y0}, {center.x - l1 * 0.5f, center.y - l2 * 0.5f, l1, l2}, angle, flip,
-           toSdl(v[0].color)};
+    SDL_FRect destination{center.x - l1 * 0.5f, center.y - l2 * 0.5f, l1, l2};
+    if (std::abs(angle) < 1e-3) {
+        // Upright: snap each edge to a pixel edge, so the pieces of a sliced or tiled sprite
+        // meet without a seam (the software copy would otherwise truncate each piece apart).
+        float left = std::round(destination.x), top = std::round(destination.y);
+        float right = std::round(destination.x + destination.w), bottom = std::round(destination.y + destination.h);
+        destination = {left, top, right - left, bottom - top};
+        angle = 0;
+    }
+    out = {{x0, y0, x1 - x0, y1 - y0}, destination, angle, flip, toSdl(v[0].color)};
     return true;
 }
 

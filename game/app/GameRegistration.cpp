@@ -1,10 +1,15 @@
 #include "game/app/GameRegistration.h"
 
+#include "game/core/CoreComponents.h"
+#include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
 
 namespace douse {
 
 void registerGameComponents() {
+    // One line per subsystem: each registers its own types.
+    registerCoreComponents();
+    registerServicesComponents();
     registerDialogComponents();
 }
 

@@ -185,3 +185,26 @@ TEST_F(SoundManagerTest, EveryEffectHasItsClipName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped recipes: one clip per effect and the background loop, all built.
+TEST(SoundContent, EveryEffectAndTheMusicIsBuilt) {
+    test::LogCapture log;
+    AudioClip::setResourceRoot(DOUSE_BUILT_CONTENT);
+    for (int i = 0; i < kSoundCount; ++i) {
+        const std::string path = std::string("Audio/") + soundName(static_cast<Sound>(i));
+        AudioClipPtr clip = AudioClip::load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_GT(clip->length(), 0.02f) << path;
+        EXPECT_LT(clip->length(), 3.0f) << path;  // effects are short
+    }
+    AudioClipPtr music = AudioClip::load(SoundManager::kBgClipPath);
+    ASSERT_NE(music, nullptr);
+    EXPECT_GE(music->length(), 8.0f);
+    EXPECT_LE(music->length(), 20.0f);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    AudioClip::setResourceRoot("content");
+}
+
+}  // namespace

@@ -240,3 +240,16 @@ TEST_F(DialogTest, ThePopupSoundPlaysForOrdinaryDialogsOnly) {
     open(DialogType::hintDes, DialogShow::OVER_CURRENT);
     EXPECT_TRUE(popupPlayed());
 }
+
+TEST_F(DialogTest, ADialogClosedAfterItsControllerIsGoneStillRestoresTheGame) {
+    Dialog* d = open(DialogType::hintDes, DialogShow::OVER_CURRENT);
+    Ref<Dialog> ref(d);
+    GameObject::destroy(controller->gameObject());
+    frames(1);
+    ASSERT_FALSE(DialogController::instance);
+    d->anim = nullptr;
+    d->Close();
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}

@@ -2,6 +2,7 @@
 
 #include "game/core/CoreComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/DialogComponents.h"
 
 namespace douse {
 
@@ -9,6 +10,7 @@ void registerGameComponents() {
     // One line per subsystem: each registers its own types.
     registerCoreComponents();
     registerServicesComponents();
+    registerDialogComponents();
 }
 
 }  // namespace douse

@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
+#include "game/app/LevelValidator.h"
 #include "game/app/StateDump.h"
 
 namespace douse {
@@ -262,6 +263,7 @@ int runApp(const LaunchOptions& options) {
 
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, backend});
+    if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";

@@ -1,6 +1,7 @@
 #include "game/app/GameRegistration.h"
 
 #include "game/core/CoreComponents.h"
+#include "game/play/PlayComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
 
@@ -11,6 +12,7 @@ void registerGameComponents() {
     registerCoreComponents();
     registerServicesComponents();
     registerDialogComponents();
+    registerPlayComponents();
 }
 
 }  // namespace douse

@@ -46,6 +46,7 @@ std::string launchUsage() {
            "  --dump-state FILE          write the final state as JSON\n"
            "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
            "  --scene NAME               start in this scene instead of the first one\n"
+           "  --validate-levels          replay every level's solution recording headlessly and report\n"
            "  --help                     this text\n";
 }
 
@@ -63,6 +64,9 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         };
         std::string v;
         if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--validate-levels") {
+            o.validateLevels = true;
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;

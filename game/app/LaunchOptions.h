@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string dumpStatePath;
     std::vector<ScreenshotRequest> screenshots;
     std::string startScene;  // empty: the game's first scene
+    bool validateLevels = false;  // replay every level's recording and report (implies headless)
     bool help = false;
 };
 

@@ -1,0 +1,137 @@
+#include "game/core/PrefManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/Util.h"
+
+namespace douse {
+namespace {
+
+PreferenceStore& store() { return PreferenceStore::instance(); }
+
+std::string starKey(int sectionIndex, int level) {
+    return "levelStar_" + std::to_string(sectionIndex) + "_" + std::to_string(level);
+}
+std::string unlockKey(int sectionIndex) { return "unlockLevel_" + std::to_string(sectionIndex); }
+std::string collectStarKey() { return "CollectStarShowCount_" + std::to_string(Util::GetCurrentTimeInDays()); }
+
+void setFlag(const char* key) { store().setInt(key, 1); }
+bool isFlagSet(const char* key) { return store().getInt(key, 0) != 0; }
+
+constexpr const char* kUnlockedMans = "unlockedMans";
+constexpr const char* kTimeGoldBeginTime = "TimeGoldBeginTime";
+constexpr const char* kManPromoteBeginTime = "ManPromoteBeginTime";
+
+}  // namespace
+
+void PrefManager::setStar(int sectionIndex, int level, int star) { store().setInt(starKey(sectionIndex, level), star); }
+int PrefManager::getStar(int sectionIndex, int level) { return store().getInt(starKey(sectionIndex, level), 0); }
+
+void PrefManager::setUnlockLevel(int sectionIndex, int level) { store().setInt(unlockKey(sectionIndex), level); }
+int PrefManager::getUnlockLevel(int sectionIndex) { return store().getInt(unlockKey(sectionIndex), 0); }
+
+void PrefManager::setLevelPassed(int passedLevels) { store().setInt("LevelPassed", passedLevels); }
+int PrefManager::getLevelPassed() { return store().getInt("LevelPassed", 0); }
+
+void PrefManager::setBgMusiceEnable(bool on) { store().setInt("BgMusiceEnable", on ? 1 : 0); }
+bool PrefManager::isBgMusiceEnable() { return store().getInt("BgMusiceEnable", 1) == 1; }
+
+void PrefManager::setSoundEnable(bool enable) { store().setInt("SoundEnable", enable ? 1 : 0); }
+bool PrefManager::isSoundEnable() { return store().getInt("SoundEnable", 1) != 0; }
+
+void PrefManager::setHintCount(int hintCount) { store().setInt("HintCount", hintCount); }
+int PrefManager::getHintCount() { return store().getInt("HintCount", 3); }
+
+void PrefManager::setCoin(int coin) { store().setInt("coin", coin); }
+int PrefManager::getCoin() { return store().getInt("coin", 0); }
+
+void PrefManager::setLastDailyRewardClaim(int days) { store().setInt("LastDailyRewardClaim", days); }
+int PrefManager::getLastDailyRewardClaim() { return store().getInt("LastDailyRewardClaim", 0); }
+
+void PrefManager::setDailyRewardClaimCount(int count) { store().setInt("DailyRewardClaimCount", count); }
+int PrefManager::getDailyRewardClaimCount() { return store().getInt("DailyRewardClaimCount", 0); }
+
+void PrefManager::setManStyle(const std::string& id) { store().setString("manStyle", id); }
+std::string PrefManager::getManStyle() { return store().getString("manStyle", "0"); }
+
+void PrefManager::unlockMan(const std::string& id) {
+    const std::vector<std::string> unlocked = getUnlockedMan();
+    if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) return;
+    store().setString(kUnlockedMans, store().getString(kUnlockedMans, "0") + "." + id);
+}
+
+std::vector<std::string> PrefManager::getUnlockedMan() {
+    const std::string joined = store().getString(kUnlockedMans, "0");
+    std::vector<std::string> ids;
+    size_t begin = 0;
+    for (size_t dot; (dot = joined.find('.', begin)) != std::string::npos; begin = dot + 1)
+        ids.push_back(joined.substr(begin, dot - begin));
+    ids.push_back(joined.substr(begin));
+    return ids;
+}
+
+void PrefManager::setVideoWatchedCount(int count) { store().setInt("VideoWatchedCount", count); }
+int PrefManager::getVideoWatchedCount() { return store().getInt("VideoWatchedCount", 0); }
+
+void PrefManager::setHintUsed() { setFlag("HintUsed"); }
+bool PrefManager::isHintUsed() { return isFlagSet("HintUsed"); }
+void PrefManager::setHintDesShowed() { setFlag("HintDesShowed"); }
+bool PrefManager::isHintDesShowed() { return isFlagSet("HintDesShowed"); }
+void PrefManager::setLotteryUsed() { setFlag("LotteryUsed"); }
+bool PrefManager::isLotteryUsed() { return isFlagSet("LotteryUsed"); }
+void PrefManager::setWinHandShowed() { setFlag("WinHandShowed"); }
+bool PrefManager::isWinHandShowed() { return isFlagSet("WinHandShowed"); }
+
+void PrefManager::setLotteryCount(int count) { store().setInt("LotteryCount", count); }
+int PrefManager::getLotteryCount() { return store().getInt("LotteryCount", 0); }
+
+void PrefManager::setManPromoteBeginTime() {
+    if (store().getInt(kManPromoteBeginTime, 0) == 0) store().setInt(kManPromoteBeginTime, Util::GetCurrentTime());
+}
+int PrefManager::getManPromoteBeginTime() { return store().getInt(kManPromoteBeginTime, 0); }
+
+void PrefManager::setManPromoteShowCount(int count) { store().setInt("ManPromoteShowCount", count); }
+int PrefManager::getManPromoteShowCount() { return store().getInt("ManPromoteShowCount", 0); }
+
+void PrefManager::setLocalization(const std::string& lan) { store().setString("Localization_lan", lan); }
+std::string PrefManager::getLocalizetion() { return store().getString("Localization_lan", ""); }
+
+void PrefManager::setPromoteManUnlocked() { setFlag("PromoteManUnlocked"); }
+bool PrefManager::isPromoteManUnlocked() { return isFlagSet("PromoteManUnlocked"); }
+
+void PrefManager::setCollectStarShowCount(int count) { store().setInt(collectStarKey(), count); }
+int PrefManager::getCollectStarShowCount() { return store().getInt(collectStarKey(), 0); }
+
+void PrefManager::setTimeGoldBeginTime() {
+    store().setString(kTimeGoldBeginTime, formatTime(Util::GetCurrentTimeInDouble()));
+}
+
+double PrefManager::getTimeGoldBeginTime() {
+    const std::string text = store().getString(kTimeGoldBeginTime, "0");
+    double seconds = 0.0;
+    if (parseTime(text, seconds)) return seconds;
+    // Only setTimeGoldBeginTime writes this key; anything else is a damaged save.
+    Log::warning("PrefManager: TimeGoldBeginTime \"" + text + "\" is not a number; using 0");
+    return 0.0;
+}
+
+std::string PrefManager::formatTime(double seconds) {
+    // Like "%.15g", independent of the C locale: 1712345678.12345, 0, 1e+20.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::general, 15);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+bool PrefManager::parseTime(std::string_view text, double& seconds) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    seconds = value;
+    return true;
+}
+
+}  // namespace douse

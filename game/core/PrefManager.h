@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace douse {
+
+// The player's saved state. Every call reads or writes one value of the engine's preference
+// store at once (no cache), so a value written anywhere is seen everywhere on the next read.
+// Missing keys read as fixed defaults. Flags store 1 when set; switches store 1 on, 0 off;
+// per-section and per-level keys carry the indices (from 0) in decimal.
+class PrefManager {
+public:
+    // "levelStar_<s>_<l>": best stars (0..3) of level l of section s.
+    static void setStar(int sectionIndex, int level, int star);
+    static int getStar(int sectionIndex, int level);
+    // "unlockLevel_<s>": levels of section s passed so far. Stored as given, never compared.
+    static void setUnlockLevel(int sectionIndex, int level);
+    static int getUnlockLevel(int sectionIndex);
+    // "LevelPassed": first-time level passes over all sections.
+    static void setLevelPassed(int passedLevels);
+    static int getLevelPassed();
+
+    // "BgMusiceEnable" (on unless stored other than 1) and "SoundEnable" (on unless stored 0).
+    static void setBgMusiceEnable(bool on);
+    static bool isBgMusiceEnable();
+    static void setSoundEnable(bool enable);
+    static bool isSoundEnable();
+
+    static void setHintCount(int hintCount);  // "HintCount", 3 when missing
+    static int getHintCount();
+    static void setCoin(int coin);  // "coin"
+    static int getCoin();
+
+    // "LastDailyRewardClaim": epoch day of the last claim (0: never).
+    static void setLastDailyRewardClaim(int days);
+    static int getLastDailyRewardClaim();
+    static void setDailyRewardClaimCount(int count);  // "DailyRewardClaimCount"
+    static int getDailyRewardClaimCount();
+
+    // "manStyle": the skin the man wears, "0" when missing.
+    static void setManStyle(const std::string& id);
+    static std::string getManStyle();
+    // "unlockedMans": skin ids joined by ".", starting with "0". unlockMan appends only a new id.
+    static void unlockMan(const std::string& id);
+    static std::vector<std::string> getUnlockedMan();  // empty pieces are kept
+
+    static void setVideoWatchedCount(int count);  // "VideoWatchedCount"
+    static int getVideoWatchedCount();
+
+    static void setHintUsed();  // "HintUsed"
+    static bool isHintUsed();
+    static void setHintDesShowed();  // "HintDesShowed"
+    static bool isHintDesShowed();
+    static void setLotteryUsed();  // "LotteryUsed"
+    static bool isLotteryUsed();
+    static void setWinHandShowed();  // "WinHandShowed"
+    static bool isWinHandShowed();
+    static void setLotteryCount(int count);  // "LotteryCount"
+    static int getLotteryCount();
+
+    // "ManPromoteBeginTime": epoch seconds of the first launch; written only while still 0.
+    static void setManPromoteBeginTime();
+    static int getManPromoteBeginTime();
+    static void setManPromoteShowCount(int count);  // "ManPromoteShowCount"
+    static int getManPromoteShowCount();
+
+    // "Localization_lan": the language the player chose; empty when none.
+    static void setLocalization(const std::string& lan);
+    static std::string getLocalizetion();
+
+    static void setPromoteManUnlocked();  // "PromoteManUnlocked"
+    static bool isPromoteManUnlocked();
+
+    // "CollectStarShowCount_<today>", today in epoch days at the moment of the call: the
+    // count starts again at 0 every day.
+    static void setCollectStarShowCount(int count);
+    static int getCollectStarShowCount();
+
+    // "TimeGoldBeginTime": epoch seconds with fraction, stored as decimal text with up to 15
+    // significant digits ("0" when missing).
+    static void setTimeGoldBeginTime();
+    static double getTimeGoldBeginTime();
+
+    // The text form of the timed-gold time, and its parse (false for text that is not a number).
+    static std::string formatTime(double seconds);
+    static bool parseTime(std::string_view text, double& seconds);
+};
+
+}  // namespace douse

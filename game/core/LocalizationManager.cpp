@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/ui/Text.h"
 #include "game/core/LocalizationFile.h"
 #include "game/core/PrefManager.h"
 
@@ -67,7 +68,7 @@ void LocalizationManager::loadLanguage() {
 }
 
 void LocalizationManager::applyLanguageToTextLayer() {
-    // The UI text layer's per-language font choice is wired here once it exists.
+    Text::setLanguage(currentLan);
 }
 
 std::string LocalizationManager::getLocalizeString(std::string_view key) const {

@@ -1,7 +1,9 @@
 #include "game/app/GameRegistration.h"
 
 #include "game/core/CoreComponents.h"
+#include "game/flow/FlowComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/DialogComponents.h"
 
 namespace douse {
 
@@ -9,6 +11,8 @@ void registerGameComponents() {
     // One line per subsystem: each registers its own types.
     registerCoreComponents();
     registerServicesComponents();
+    registerDialogComponents();
+    registerFlowComponents();
 }
 
 }  // namespace douse

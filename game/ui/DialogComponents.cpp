@@ -1,0 +1,53 @@
+#include "game/ui/DialogComponents.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/DialogCloseButton.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/DialogDemoButton.h"
+
+namespace douse {
+namespace {
+
+void readDialogType(FieldReader& f, std::string_view field, DialogType& out) {
+    std::string name;
+    if (!f.read(field, name)) return;
+    if (auto type = dialogTypeFromName(name)) out = *type;
+    else f.fail(field, "unknown dialog type \"" + name + "\"");
+}
+
+void readDialogShow(FieldReader& f, std::string_view field, DialogShow& out) {
+    f.readEnum(field, out,
+               {{"DONT_SHOW_IF_OTHERS_SHOWING", DialogShow::DONT_SHOW_IF_OTHERS_SHOWING},
+                {"REPLACE_CURRENT", DialogShow::REPLACE_CURRENT},
+                {"STACK", DialogShow::STACK},
+                {"SHOW_PREVIOUS", DialogShow::SHOW_PREVIOUS},
+                {"OVER_CURRENT", DialogShow::OVER_CURRENT}});
+}
+
+}  // namespace
+
+void readDialogFields(Dialog& d, FieldReader& f) {
+    f.read("anim", d.anim);
+    f.read("hidingAnimation", d.hidingAnimationName);  // a clip name of the dialog's animator
+    f.read("closeOnBack", d.closeOnBack);
+}
+
+void registerDialogComponents() {
+    ComponentRegistry::add<Dialog>("Dialog", readDialogFields);
+    ComponentRegistry::add<DialogController>("DialogController", [](DialogController& c, FieldReader& f) {
+        f.read("baseDialogs", c.baseDialogs);  // template paths in DialogType order
+    });
+    ComponentRegistry::add<DialogCloseButton>("DialogCloseButton");
+    ComponentRegistry::add<DialogDemoButton>("DialogDemoButton", [](DialogDemoButton& b, FieldReader& f) {
+        readDialogType(f, "dialog", b.type);  // "type" names the component in files
+        readDialogShow(f, "showType", b.showType);
+        f.read("from", b.from);
+        f.read("closeAfter", b.closeAfter);
+    });
+}
+
+}  // namespace douse

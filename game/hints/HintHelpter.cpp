@@ -1,0 +1,7 @@
+#include "game/hints/HintHelpter.h"
+
+namespace douse {
+
+bool HintHelpter::openEdit = false;
+
+}  // namespace douse

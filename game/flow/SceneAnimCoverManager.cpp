@@ -13,6 +13,12 @@ Ref<SceneAnimCoverManager> SceneAnimCoverManager::Instance;
 void SceneAnimCoverManager::awake() {
     Instance = Ref<SceneAnimCoverManager>(this);
     if (!coverAnim) coverAnim = Ref<Animator>(gameObject()->getComponent<Animator>());
+    // Load the controller now: the animator resets its parameters when it loads, which would
+    // drop a "start" trigger set before its first update.
+    if (coverAnim && !coverAnim->controller()) {
+        Log::error("SceneAnimCoverManager: the cover animation has no controller; scenes change uncovered");
+        coverAnim = Ref<Animator>();
+    }
     loadedListener_ = SceneManager::instance().addLoadedListener([this](const std::string& name) { onSceneLoaded(name); });
 }
 

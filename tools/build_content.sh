@@ -17,7 +17,7 @@ find "$out.tmp" -name '*.svg' -print0 | xargs -0 -r -P "$(nproc)" -I{} sh -c '
 find "$out.tmp" -name '*.sox' -print0 | xargs -0 -r -P "$(nproc)" -I{} sh -c '
   recipe="$1"; wav="${recipe%.sox}.wav"
   # shellcheck disable=SC2046
-  sox -q -n -r 44100 -b 16 -c 1 "$wav" $(cat "$recipe")
+  sox -R -q -n -r 44100 -b 16 -c 1 "$wav" $(cat "$recipe")
 ' _ {}
 find "$out.tmp" \( -name '*.svg' -o -name '*.sox' \) -delete
 rm -rf "$out"

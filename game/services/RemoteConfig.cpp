@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/platform/EpochClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/core/Util.h"
 #include "game/services/FileHelper.h"
 #include "game/services/PathHelper.h"
 
@@ -16,9 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-// Whole local days since 1970, truncated toward zero: the same rule as the player data
-// store's Util::GetCurrentTimeInDays, which this should call once that exists.
-int currentTimeInDays() { return static_cast<int>(static_cast<int64_t>(EpochClock::nowSeconds() / 86400.0)); }
 
 std::optional<int32_t> asInt32(const json& value) {
     if (value.is_number_integer()) {
@@ -144,7 +141,7 @@ RemoteConfig RemoteConfig::fromJson(std::string_view text, const std::string& so
 
 void RemoteConfig::onUserEnter() {
     // The index counts distinct days on which the game was started, not calendar days.
-    if (getInterstitialLevelIntervalDay() < currentTimeInDays())
+    if (getInterstitialLevelIntervalDay() < Util::GetCurrentTimeInDays())
         setInterstitialLevelIntervalUseIndex(getInterstitialLevelIntervalUseIndex() + 1);
     setInterstitialLevelIntervalDay();
 }
@@ -171,6 +168,6 @@ void RemoteConfig::setInterstitialLevelIntervalUseIndex(int index) {
 
 int RemoteConfig::getInterstitialLevelIntervalDay() const { return PreferenceStore::instance().getInt(kDayKey, 0); }
 
-void RemoteConfig::setInterstitialLevelIntervalDay() { PreferenceStore::instance().setInt(kDayKey, currentTimeInDays()); }
+void RemoteConfig::setInterstitialLevelIntervalDay() { PreferenceStore::instance().setInt(kDayKey, Util::GetCurrentTimeInDays()); }
 
 }  // namespace douse

@@ -101,8 +101,14 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
         }
     }
     current = Ref<Dialog>(dialog);
-    dialog->onDialogOpened.add(handler(this, &DialogController::OnOneDialogOpened));
-    dialog->onDialogClosed.add(handler(this, &DialogController::OnOneDialogClosed));
+    // Through a weak handle: a dialog may still be closed after its scene's controller is gone.
+    Ref<DialogController> self = refAs<DialogController>();
+    dialog->onDialogOpened.add(Handler<void(Dialog*)>::callable([self](Dialog* d) {
+        if (DialogController* c = self.get()) c->OnOneDialogOpened(d);
+    }));
+    dialog->onDialogClosed.add(Handler<void(Dialog*)>::callable([self](Dialog* d) {
+        if (DialogController* c = self.get()) c->OnOneDialogClosed(d);
+    }));
     dialogs.emplace_back(dialog);
     dialog->Show();
     if (!onDialogsOpened.empty()) onDialogsOpened.invoke();

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/SoundManager.h"
 #include "tests/game/ui/DialogTestSupport.h"
 
 using namespace douse;
@@ -222,4 +223,33 @@ TEST_F(DialogTest, TheLoadingOverlayBlocksTheButtonsUnderIt) {
     tap();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(controller->isTopDialog(DialogType::hintDes)) << "the demo button opened its dialog";
+}
+
+TEST_F(DialogTest, ThePopupSoundPlaysForOrdinaryDialogsOnly) {
+    auto popupPlayed = [] {
+        SoundManager* sound = SoundManager::existingInstance();
+        return sound && sound->soundCache.contains(Sound::popup);
+    };
+    Dialog* loading = open(DialogType::Loading, DialogShow::OVER_CURRENT);
+    Dialog* win = open(DialogType::win, DialogShow::OVER_CURRENT);
+    EXPECT_FALSE(popupPlayed()) << "the loading overlay and the result dialogs are silent here";
+    win->anim = nullptr;
+    win->Close();
+    loading->anim = nullptr;
+    loading->Close();
+    open(DialogType::hintDes, DialogShow::OVER_CURRENT);
+    EXPECT_TRUE(popupPlayed());
+}
+
+TEST_F(DialogTest, ADialogClosedAfterItsControllerIsGoneStillRestoresTheGame) {
+    Dialog* d = open(DialogType::hintDes, DialogShow::OVER_CURRENT);
+    Ref<Dialog> ref(d);
+    GameObject::destroy(controller->gameObject());
+    frames(1);
+    ASSERT_FALSE(DialogController::instance);
+    d->anim = nullptr;
+    d->Close();
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }

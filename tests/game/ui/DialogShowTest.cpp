@@ -38,6 +38,7 @@ TEST_P(DialogShowModeTest, CurrentDialogMeetsTheNewOne) {
     const ModeCase& c = GetParam();
     Dialog* first = open(DialogType::levelUnlockTip, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     first->canvas()->sortingOrder = 130;
+    Ref<Dialog> firstRef(first);
     frames(2);
     Dialog* second = controller->GetDialog(DialogType::hintDes, "");
     ASSERT_EQ(sorting(second), 100);
@@ -56,8 +57,10 @@ TEST_P(DialogShowModeTest, CurrentDialogMeetsTheNewOne) {
     }
     EXPECT_EQ(int(controller->dialogs.size()), c.stackSize);
     EXPECT_EQ(!controller->dialogs.empty() && controller->dialogs.front().get() == first, c.firstOnStack);
-    EXPECT_EQ(first->gameObject()->activeSelf(), c.firstActive);
-    EXPECT_EQ(first->isClosed(), c.firstClosed);
+    // A replaced dialog still in its show clip goes at once (no hide animation).
+    const bool firstGone = !firstRef || firstRef->isClosed();
+    EXPECT_EQ(firstGone, c.firstClosed);
+    if (firstRef) EXPECT_EQ(first->gameObject()->activeSelf(), c.firstActive);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
 }
 

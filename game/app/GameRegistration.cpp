@@ -1,6 +1,7 @@
 #include "game/app/GameRegistration.h"
 
 #include "game/core/CoreComponents.h"
+#include "game/flow/FlowComponents.h"
 #include "game/play/PlayComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
@@ -12,6 +13,7 @@ void registerGameComponents() {
     registerCoreComponents();
     registerServicesComponents();
     registerDialogComponents();
+    registerFlowComponents();
     registerPlayComponents();
 }
 

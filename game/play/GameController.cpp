@@ -84,7 +84,7 @@ void GameController::showStartDialog() {
 }
 
 bool GameController::showPromoteMan() {
-    if (!ManStyleManager::instance().isHaveManPromote()) return false;
+    if (!ManStyleManager::isHaveManPromote()) return false;
     int g = LevelManager::getLevelCountBeforeSection(LevelManager::sectionIndex) + LevelManager::levelIndex;
     const auto& levels = RemoteConfig::Instance().promote_man_level;
     int shown = PrefManager::getManPromoteShowCount();

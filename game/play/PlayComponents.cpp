@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hints/HintHelpter.h"
 #include "game/play/ClickAndMove.h"
 #include "game/play/ClickDismiss.h"
 #include "game/play/EffectFade.h"
@@ -81,6 +82,10 @@ void registerPlayComponents() {
         f.read("spark", g.spark);
         f.read("sparkEnd", g.sparkEnd);
         f.read("failTry", g.failTry);
+    });
+    ComponentRegistry::add<HintHelpter>("HintHelpter", [](HintHelpter& h, FieldReader& f) {
+        f.read("hintHand", h.hintHand);
+        f.read("hintMask", h.hintMask);
     });
     ComponentRegistry::add<ClickDismiss>("ClickDismiss", [](ClickDismiss& c, FieldReader& f) {
         f.read("uselessClickHint", c.uselessClickHint);

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "game/flow/BaseController.h"
+
+namespace douse {
+
+class Button;
+class GameObject;
+
+// The scene "Home": continue playing, open the section list, open the shop; offers the daily
+// reward on arrival and shows the promoted-skin button while that offer runs.
+class HomeController : public BaseController {
+public:
+    static constexpr float kDailyRewardDelaySeconds = 0.2f;
+
+    Ref<GameObject> promoteMan;  // hidden unless the promotion is on offer
+    // The buttons whose clicks reach onPlay, onLevel and onCoinClick.
+    Ref<Button> playButton;
+    Ref<Button> levelButton;
+    Ref<Button> coinButton;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void onPlay();
+    void onLevel();
+    void onCoinClick();
+    void onRewardVideoComplete(const std::string& from);
+};
+
+}  // namespace douse

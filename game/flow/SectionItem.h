@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace douse {
+
+class GameObject;
+class Image;
+class Text;
+
+// One entry of the section list: picture, localised name, level range, stars and lock state.
+// A tap opens the section's level list, or, while it is locked, the star-unlock tip.
+class SectionItem : public Component {
+public:
+    Ref<Text> title;
+    Ref<Text> levelIndex;  // the range of global level numbers
+    Ref<Text> progress;
+    Ref<Image> sectionImg;
+    Ref<GameObject> cleared;
+    Ref<GameObject> lockObj;
+    int sectionIndex = 0;  // set by the controller
+
+    void start() override;
+    void onItemClick();
+    bool isUnlocked() const { return unlocked; }
+
+private:
+    bool unlocked = false;
+};
+
+}  // namespace douse

@@ -25,6 +25,9 @@ void Man::start() {
 
 void Man::startCountdown() {
     if (hasStartCountdown) return;
+    // Doused (a skip) or blown up before any tap: a later tap must not light a fuse that
+    // would blow him up, or up again.
+    if (state_ != State::Waiting) return;
     hasStartCountdown = true;
     state_ = State::Burning;
     auto* limit = GameObject::findObjectOfType<TimeLimit>();

@@ -48,6 +48,7 @@ protected:
     void loadLevel(int levelIndex) {
         LevelManager::sectionIndex = 0;
         LevelManager::levelIndex = levelIndex;
+        Time::setTimeScale(1);  // the result dialogs give it back before a scene change
         ASSERT_TRUE(engine->scenes().loadSceneNow(LevelManager::levelSceneName(LevelManager::getSection(0), levelIndex)));
     }
 

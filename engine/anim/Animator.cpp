@@ -65,10 +65,18 @@ void Animator::enterState(int layer, int state, double normalized) const {
     ++ls.generation;
 }
 
-void Animator::setTrigger(const std::string& name) { triggers_.insert(name); }
+// Parameters set before the first update must survive the controller's first load, which
+// resets them to the file's defaults.
+void Animator::setTrigger(const std::string& name) {
+    ensureController();
+    triggers_.insert(name);
+}
 void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
 bool Animator::isTriggerSet(const std::string& name) const { return triggers_.contains(name); }
-void Animator::setBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::setBool(const std::string& name, bool value) {
+    ensureController();
+    bools_[name] = value;
+}
 
 bool Animator::getBool(const std::string& name) const {
     auto it = bools_.find(name);

@@ -338,3 +338,16 @@ TEST_F(AnimatorTest, ControllerFilesLoadOnceAndBadOnesAreLoggedAndLeaveTheAnimat
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, ParametersSetBeforeTheControllerFileLoadsAreKept) {
+    test::TempDir temp("animator-early");
+    std::filesystem::create_directories(temp.path() / "Anims");
+    std::ofstream(temp.path() / "Anims" / "Jumper.json") << kJumper;
+    AnimatorControllerLoader::setResourceRoot(temp.path().string());
+    auto* animator = GameObject::create("early")->addComponent<Animator>();
+    animator->controllerPath = "Anims/Jumper";
+    animator->setBool("armed", true);
+    animator->setTrigger("jump");  // before the first update loads the file
+    frames(1);
+    EXPECT_TRUE(animator->isInState("Jump"));
+}

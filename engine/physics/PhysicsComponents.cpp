@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -129,6 +130,13 @@ void registerPhysicsComponents() {
         field(f, "distance", j, &SpringJoint2D::setDistance);
         field(f, "frequency", j, &SpringJoint2D::setFrequency);
         field(f, "dampingRatio", j, &SpringJoint2D::setDampingRatio);
+    });
+    ComponentRegistry::add<AreaEffector2D>("AreaEffector2D", [](AreaEffector2D& e, FieldReader& f) {
+        f.read("forceAngle", e.forceAngle);
+        f.read("useGlobalAngle", e.useGlobalAngle);
+        f.read("forceMagnitude", e.forceMagnitude);
+        f.read("drag", e.drag);
+        f.read("angularDrag", e.angularDrag);
     });
 }
 

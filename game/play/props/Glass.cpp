@@ -1,0 +1,12 @@
+#include "game/play/props/Glass.h"
+
+#include "engine/physics/Collision2D.h"
+#include "engine/scene/GameObject.h"
+
+namespace douse {
+
+void Glass::onCollisionEnter2D(const Collision2D& collision) {
+    if (collision.normalImpulse() >= brokenForce) GameObject::destroy(gameObject());
+}
+
+}  // namespace douse

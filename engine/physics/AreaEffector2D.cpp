@@ -36,6 +36,12 @@ void AreaEffector2D::fixedUpdate() {
     }
 }
 
+void AreaEffector2D::onDisable() {
+    // An inactive object's colliders leave the world, and their exits do not reach us. A
+    // component merely disabled keeps its contacts, so it keeps the list for when it is back.
+    if (!gameObject()->activeInHierarchy()) inside_.clear();
+}
+
 void AreaEffector2D::onTriggerEnter2D(Collider2D& other) {
     // Two triggers never touch, so a trigger here met a solid collider of ours: not the field.
     if (other.isTrigger()) return;

@@ -32,6 +32,7 @@ public:
     std::vector<Rigidbody2D*> bodiesInside() const;
 
     void fixedUpdate() override;
+    void onDisable() override;
     void onTriggerEnter2D(Collider2D& other) override;
     void onTriggerExit2D(Collider2D& other) override;
 

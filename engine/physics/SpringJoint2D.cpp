@@ -38,15 +38,26 @@ void SpringJoint2D::applySpring() {
     if (frequency_ > 0) b2LinearStiffness(stiffness, damping, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
     j->SetLength(length);
     // A spring may stretch and squash freely; without one the length is held exactly.
-    // Box2D clamps each bound against the other: open the top first.
-    j->SetMaxLength(FLT_MAX);
+    // Box2D clamps each bound against the other: open the top first. The open top is large
+    // but finite: Box2D turns it into a bias of (top - length) per step, and an infinite bias
+    // times the zero mass of two non-dynamic bodies makes NaN poses.
+    j->SetMaxLength(kOpenMaxLength);
     j->SetMinLength(frequency_ > 0 ? 0.0f : length);
-    j->SetMaxLength(frequency_ > 0 ? FLT_MAX : length);
+    j->SetMaxLength(frequency_ > 0 ? kOpenMaxLength : length);
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
+    springMassA_ = j->GetBodyA()->GetMass();
+    springMassB_ = j->GetBodyB()->GetMass();
     // Box2D's setters leave sleeping bodies asleep.
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
+}
+
+void SpringJoint2D::fixedUpdate() {
+    // Stiffness and damping follow from the bodies' masses: a body that became dynamic (or
+    // changed its mass) since they were set needs them again.
+    if (!joint_) return;
+    if (joint_->GetBodyA()->GetMass() != springMassA_ || joint_->GetBodyB()->GetMass() != springMassB_) applySpring();
 }
 
 b2Joint* SpringJoint2D::createJoint(b2World& world, b2Body* connected, b2Body* own) {

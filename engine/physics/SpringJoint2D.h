@@ -17,6 +17,10 @@ public:
     float dampingRatio() const { return dampingRatio_; }  // 0 none .. 1 critical
     void setDampingRatio(float ratio);
 
+    void fixedUpdate() override;
+
+    static constexpr float kOpenMaxLength = 1.0e5f;  // metres: "no upper bound" for a spring
+
 protected:
     b2Joint* createJoint(b2World& world, b2Body* connected, b2Body* own) override;
 
@@ -27,6 +31,8 @@ private:
     bool autoConfigureDistance_ = true;
     float frequency_ = 1.0f;
     float dampingRatio_ = 0.0f;
+    float springMassA_ = 0.0f;  // the masses stiffness and damping were computed from
+    float springMassB_ = 0.0f;
 };
 
 }  // namespace douse

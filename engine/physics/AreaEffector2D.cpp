@@ -1,8 +1,11 @@
 #include "engine/physics/AreaEffector2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 
@@ -24,7 +27,28 @@ std::vector<Rigidbody2D*> AreaEffector2D::bodiesInside() const {
     return bodies;
 }
 
+void AreaEffector2D::wakeBodiesInArea() {
+    if (!PhysicsWorld::exists()) return;
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            b2Body* body = fixture->GetBody();
+            if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (Collider2D* c : gameObject()->getComponents<Collider2D>()) {
+        if (!c->isTrigger()) continue;
+        for (b2Fixture* f : c->fixtures())
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                PhysicsWorld::instance().box2d().QueryAABB(&waker, f->GetAABB(child));
+    }
+}
+
 void AreaEffector2D::fixedUpdate() {
+    if (wakePending_) {
+        wakePending_ = false;
+        wakeBodiesInArea();
+    }
     std::erase_if(inside_, [](const Ref<Collider2D>& c) { return !c.get(); });
     Vec2 push = forceDirection() * forceMagnitude;
     for (Rigidbody2D* rb : bodiesInside()) {

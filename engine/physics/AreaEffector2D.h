@@ -31,13 +31,19 @@ public:
     // The bodies inside now, in entering order.
     std::vector<Rigidbody2D*> bodiesInside() const;
 
+    void onEnable() override { wakePending_ = true; }
     void fixedUpdate() override;
     void onDisable() override;
     void onTriggerEnter2D(Collider2D& other) override;
     void onTriggerExit2D(Collider2D& other) override;
 
 private:
-    std::vector<Ref<Collider2D>> inside_;  // colliders touching one of our triggers
+    // Box2D lets resting bodies sleep, and a sleeping body never begins a contact with a
+    // collider that was switched on next to it: wake whatever lies in our area.
+    void wakeBodiesInArea();
+
+    std::vector<Ref<Collider2D>> inside_;
+    bool wakePending_ = true;  // colliders touching one of our triggers
 };
 
 }  // namespace douse

@@ -27,7 +27,7 @@ TEST_P(PropLevelsTest, RecordingWinsAndDoingNothingDoesNot) {
     EXPECT_FALSE(runner.run(scene, {}).won) << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(Props, PropLevelsTest, ::testing::Values("Section_1_9"));
+INSTANTIATE_TEST_SUITE_P(Props, PropLevelsTest, ::testing::Values("Section_1_9", "Section_1_10"));
 
 }  // namespace
 }  // namespace douse::test

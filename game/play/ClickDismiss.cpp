@@ -13,6 +13,7 @@
 #include "game/play/Man.h"
 #include "game/play/TimeDismissAppear.h"
 #include "game/play/UselessClickHint.h"
+#include "game/play/props/Balloon.h"
 #include "game/ui/DialogController.h"
 
 namespace douse {
@@ -56,7 +57,7 @@ bool ClickDismiss::tapClickable(GameObject& obj) {
         comeBack->onClick();
     } else {
         obj.setActive(false);
-        SoundManager::Instance()->playSound(Sound::redClick);
+        SoundManager::Instance()->playSound(obj.getComponent<Balloon>() ? Sound::ballon : Sound::redClick);
         onDismiss.invoke(&obj);
     }
     if (auto* man = GameObject::findObjectOfType<Man>()) man->startCountdown();

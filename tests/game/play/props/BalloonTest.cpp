@@ -2,6 +2,7 @@
 
 #include "engine/fx/LineRenderer.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "game/play/ClickDismiss.h"
 #include "game/play/Man.h"
 #include "game/play/props/Balloon.h"
 #include "game/play/props/GenBalloon.h"
@@ -104,6 +105,28 @@ TEST_F(BalloonTest, PieceWithoutABodyLeavesTheGeneratorArmed) {
     ball("pebble", {0, 1.5f}, 0.1f);
     ASSERT_TRUE(runUntil([&] { return gen->hasGen; }, 60));
     EXPECT_NE(reported.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace douse::test
+
+namespace douse::test {
+namespace {
+
+// A balloon is "clickable": a tap takes it away with its own sound, not the usual click.
+TEST_F(BalloonTest, TappedBalloonGoesWithTheBalloonSound) {
+    GameObject::create("clicks")->addComponent<ClickDismiss>();
+    GameObject* crate = box("crate", {0, 0}, {0.6f, 0.6f}, true);
+    crate->setTag("clickable");
+    GameObject* balloon = spawn("Play/Props/Balloon", {2, 0});
+    balloon->getComponent<Rigidbody2D>()->setGravityScale(0);
+    frames(2);
+    tap("crate");
+    EXPECT_TRUE(played(Sound::redClick));
+    EXPECT_FALSE(played(Sound::ballon));
+    tapWorld(balloon->transform().position());
+    EXPECT_FALSE(balloon->activeSelf());
+    EXPECT_TRUE(played(Sound::ballon));
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.headless = true;
         } else if (flag == "--validate-levels") {
             o.validateLevels = true;
+            o.headless = true;  // a check, never a window
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;

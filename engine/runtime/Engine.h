@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +24,8 @@ struct EngineSettings {
     bool headless = false;
     // What frames are drawn with (window, offscreen or recording); null draws nothing.
     RenderBackend* renderBackend = nullptr;
+    // Fill, latency and ad lengths of our ad network.
+    AdNetworkSettings ads;
 };
 
 // Everything the game runs on, built in dependency order and registered with the frame loop in
@@ -38,12 +41,14 @@ public:
     SceneManager& scenes() { return runtime_.scenes(); }
     PreferenceStore& prefs() { return prefs_; }
     const SceneFile& sceneFiles() const { return sceneFiles_; }
+    AdNetwork& ads() { return ads_; }
 
     void frame(double realDelta) { runtime_.frame(realDelta); }
 
 private:
     Runtime runtime_;
     MainThreadDispatcher dispatcher_;
+    AdNetwork ads_;
     Scheduler scheduler_;
     PhysicsWorld physics_;  // adds itself to the loop
     PreferenceStore prefs_;

@@ -11,7 +11,7 @@
 namespace douse {
 
 Engine::Engine(const EngineSettings& settings)
-    : ads_(settings.ads), prefs_(settings.dataDirectory), sceneFiles_(settings.resourcesDirectory) {
+    : prefs_(settings.dataDirectory), sceneFiles_(settings.resourcesDirectory) {
     registerEngineComponents();
     Resources::setRoot(settings.resourcesDirectory);
     sceneFiles_.install(runtime_.scenes());

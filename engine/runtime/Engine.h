@@ -24,8 +24,6 @@ struct EngineSettings {
     bool headless = false;
     // What frames are drawn with (window, offscreen or recording); null draws nothing.
     RenderBackend* renderBackend = nullptr;
-    // Fill, latency and ad lengths of our ad network.
-    AdNetworkSettings ads;
 };
 
 // Everything the game runs on, built in dependency order and registered with the frame loop in
@@ -41,6 +39,7 @@ public:
     SceneManager& scenes() { return runtime_.scenes(); }
     PreferenceStore& prefs() { return prefs_; }
     const SceneFile& sceneFiles() const { return sceneFiles_; }
+    // Our ad network; its settings (fill, latency, ad lengths) through ads().setSettings.
     AdNetwork& ads() { return ads_; }
 
     void frame(double realDelta) { runtime_.frame(realDelta); }

@@ -184,7 +184,10 @@ void AdNetwork::closeLocked(std::vector<Delivery>& out) {
         out.push_back([cb = slot->listener.onRewarded, reward] { cb(reward); });
     }
     if (slot->destroyed) std::erase(slots_, slot);
+    // The game returns once the close has been through a whole frame (its listeners hand it
+    // to the main thread, which handles it during the frame after the delivery).
     resumePending_ = true;
+    resumeAtFrame_ = Time::frameCount() + (inBeginFrame_ ? 1 : 2);
 }
 
 bool AdNetwork::close() {
@@ -249,7 +252,7 @@ void AdNetwork::beginFrame() {
     bool resume = false, pause = false, stillUp = false;
     {
         std::lock_guard lock(mutex_);
-        std::swap(resume, resumePending_);
+        if (resumePending_ && Time::frameCount() >= resumeAtFrame_) std::swap(resume, resumePending_);
         std::swap(pause, pausePending_);
         stillUp = showing_ != nullptr;
     }
@@ -263,8 +266,10 @@ void AdNetwork::beginFrame() {
         Runtime::current().setApplicationPaused(true);
         pausedApp_ = true;
     }
+    inBeginFrame_ = true;
     handleInput();
     advance(Time::unscaledDeltaTime());
+    inBeginFrame_ = false;
 }
 
 AdNetwork::Rect AdNetwork::closeButtonRect(const PixelRect& game) {

@@ -41,7 +41,7 @@ struct AdSlot {
 // when it ran rewardedDurationSeconds. The close button is a circle near the top right corner:
 // at (980, 110) on the 1080x1920 reference screen. The back key closes whatever can be closed.
 // While a full-screen ad is up the game is sent to the background (pausesApp) and returns on
-// the frame after the close, once the close callback has been delivered.
+// the frame after the close has been handled by the game (the frame after its delivery).
 class AdNetwork : public RuntimeSystem, public DrawSource {
 public:
     // Test units: always accepted, filled by the fill rate like any other.
@@ -127,6 +127,8 @@ private:
     bool rewardEarned_ = false;
     bool pausePending_ = false;
     bool resumePending_ = false;
+    int64_t resumeAtFrame_ = 0;
+    bool inBeginFrame_ = false;
     bool pausedApp_ = false;
     std::unique_ptr<RewardedVideoAd> rewarded_;
     TextCache text_;

@@ -84,12 +84,13 @@ void AdNetwork::addDrawItems(DrawList& list, const FrameView& view) {
             const float top = g.y + g.h * 0.28f, h = g.h * 0.36f;
             const uint32_t bars[] = {0xE74C3C, 0xF39C12, 0xF4D03F, 0x2ECC71, 0x1ABC9C, 0x3498DB, 0x8E44AD};
             const float barW = g.w / 7.0f;
-            const float shift = std::fmod(float(up) * 180 * sc, barW * 7);
+            const float travel = float(up) * 180 * sc;
+            const int first = int(travel / barW);
+            const float offset = std::fmod(travel, barW);
             for (int i = 0; i < 8; ++i) {
-                float x = g.x + i * barW - shift;
-                if (x < g.x - barW) x += barW * 8;
-                float x0 = std::max(x, float(g.x)), x1 = std::min(x + barW, float(g.x + g.w));
-                if (x1 > x0) p.rect(x0, top, x1 - x0, h, AdNetworkPainter::hex(bars[i % 7]));
+                float x0 = std::max(g.x + i * barW - offset, float(g.x));
+                float x1 = std::min(g.x + (i + 1) * barW - offset, float(g.x + g.w));
+                if (x1 > x0) p.rect(x0, top, x1 - x0, h, AdNetworkPainter::hex(bars[(i + first) % 7]));
             }
             p.label("TEST VIDEO", cx, g.y + g.h * 0.18f, 130 * sc, AdNetworkPainter::hex(0xFFFFFF));
             const double left = s.rewardedDurationSeconds - up;

@@ -219,7 +219,7 @@ void AdsControl::startTestButtons() {
         for (const TestButton& b : kTestButtons) {
             const float x = view.gameRect.x + b.left, y = view.gameRect.y + b.top;
             p.rect(x, y, b.width, b.height, hexColor(0x424949, 0.85f));
-            p.label(b.label, x + b.width / 2, y + b.height / 2, 16, hexColor(0xFFFFFF));
+            p.label(b.label, x + b.width / 2, y + b.height / 2, 14, hexColor(0xFFFFFF));
         }
         text->endFrame();
     });

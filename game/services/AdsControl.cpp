@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdNetworkPainter.h"
+#include "game/services/AdsManager.h"
 
 namespace douse {
 
@@ -31,6 +32,7 @@ void AdsControl::awake() {
     ShowBanner();
     GameObject::dontDestroyOnLoad(gameObject());
     if (isShowButton) startTestButtons();
+    if (AdsManager* policy = AdsManager::existingInstance()) policy->onAdapterReady();
 }
 
 void AdsControl::onDestroy() {

@@ -58,6 +58,10 @@ public:
     static bool bannerRulesAllow();
     static bool isAdPlatform();
 
+    // Binds the adapter when it comes after this object (a scene whose objects wake earlier
+    // may have made the AdsManager first).
+    void onAdapterReady() { control(); }
+
     // The adapter's events, on the main thread.
     void onAdsInterstitialClosed();
     void onAdsRewardVideoLoaded();

@@ -59,7 +59,7 @@ protected:
         PathHelper::reset();
         RemoteConfig::resetInstance();
         BannerConfig::resetInstance();
-        EpochClock::setNow(19000 * 86400.0 + 3600);
+        EpochClock::setNow(startClock);
         registerGameComponents();
         engine = std::make_unique<Engine>(EngineSettings{data.path(), DOUSE_BUILT_CONTENT, true, nullptr});
         engine->ads().setSettings(settings);
@@ -109,6 +109,7 @@ protected:
         ASSERT_TRUE(engine->ads().close());
     }
 
+    double startClock = 19000 * 86400.0 + 3600;  // epoch seconds at start()
     TempDir data{"ads"};
     std::unique_ptr<Engine> engine;
     AdsManager* ads = nullptr;

@@ -48,6 +48,30 @@ TEST_F(AdsTest, NothingIsShownOffThePhonePlatformsOrWithoutALoadedAd) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
+// The fail dialog's rule, as the result dialogs will apply it: enough result dialogs since the
+// last interstitial for today's interval, then the ads service decides.
+bool failDialogShowsAd(AdsManager& ads, int resultDialogs) {
+    DialogWin::showTimes = resultDialogs;
+    if (DialogWin::showTimes < RemoteConfig::Instance().getInterstitialLevelInterval()) return false;
+    DialogWin::showTimes = 0;
+    return ads.showInterstitial(InterstitialFrom::levelFail, "time");
+}
+
+// Two result dialogs between interstitials on the first day of play, one from the second on.
+TEST_F(AdsTest, TheResultDialogIntervalFollowsTheDayOfPlay) {
+    for (int day : {0, 1}) {
+        startClock = (19000 + day) * 86400.0 + 3600;
+        start(10);
+        RemoteConfig::Instance().onUserEnter();  // as the loading scene does at every start
+        EXPECT_FALSE(failDialogShowsAd(*ads, 0)) << day;
+        EXPECT_EQ(failDialogShowsAd(*ads, 1), day == 1) << day;
+        if (day == 0) EXPECT_TRUE(failDialogShowsAd(*ads, 2));
+        EXPECT_TRUE(adBreakOpen()) << day;
+        seconds(1.1);
+        EXPECT_EQ(adUp(), AdKind::Interstitial) << day;
+    }
+}
+
 // A return from the background shows an interstitial only after interstitial_pause_interval
 // (60 s) away: the ad break opens 0.3 s after the return, the ad a second later.
 TEST_F(AdsTest, AReturnAfterSixtySecondsAwayShowsAnInterstitial) {

@@ -262,6 +262,7 @@ int runApp(const LaunchOptions& options) {
 
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, backend});
+    engine.ads().setSettings(options.ads);
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/AdNetworkSettings.h"
+
 namespace douse {
 
 struct ScreenshotRequest {
@@ -28,6 +30,7 @@ struct LaunchOptions {
     std::string dumpStatePath;
     std::vector<ScreenshotRequest> screenshots;
     std::string startScene;  // empty: the game's first scene
+    AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };
 

@@ -66,7 +66,10 @@ void RewardedVideoAd::load(const std::string& unitId) {
         // its close and a late reward still arrive.
         AdNetwork* n = networkFor(slot_);
         bool ready = n && slot_->unitId == unitId && n->isLoaded(slot_);
-        if (!ready) slot_ = makeSlot(AdKind::Rewarded, unitId);
+        if (!ready) {
+            if (n) n->destroy(slot_);  // the network lets go of it once it is no longer up
+            slot_ = makeSlot(AdKind::Rewarded, unitId);
+        }
         if (!slot_) return;
         if (AdNetwork* n = networkFor(slot_)) n->setListener(slot_, listener_);
         slot = slot_;

@@ -277,6 +277,7 @@ int runApp(const LaunchOptions& options) {
 
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
+    engine.ads().setSettings(options.ads);
     if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {

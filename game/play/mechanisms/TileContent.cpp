@@ -1,0 +1,24 @@
+#include "game/play/mechanisms/TileContent.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace douse {
+
+void TileContent::start() {
+    auto* own = gameObject()->getComponent<SpriteRenderer>();
+    Transform* parent = transform().parent();
+    auto* outer = parent ? parent->gameObject().getComponent<SpriteRenderer>() : nullptr;
+    if (!own || !outer) {
+        Log::warning("TileContent on \"" + gameObject()->path() + "\": needs a sprite on itself and on its parent");
+        return;
+    }
+    Vec2 size = outer->drawnSize() - offset;
+    own->size = {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
+    own->sortingOrder = outer->sortingOrder + 1;
+}
+
+}  // namespace douse

@@ -21,10 +21,14 @@ void SwitchBlock::dismiss() {
     GameObject* self = gameObject();
     Tweens::to(width, 0.0f, kRetractSeconds, [sprite, collider, height, offsetY](float x) {
         if (auto* s = sprite.get()) s->size = {x, height};
-        if (auto* c = collider.get()) {
-            c->setSize({x, height});
-            c->setOffset({x * 0.5f, offsetY});
+        auto* c = collider.get();
+        if (!c) return;
+        if (x < kMinWidth) {
+            c->setEnabled(false);  // a box of no width is no shape; the block goes next
+            return;
         }
+        c->setSize({x, height});
+        c->setOffset({x * 0.5f, offsetY});
     })
         .setTarget(self)
         .onComplete([self] { GameObject::destroy(self); });

@@ -9,6 +9,7 @@ namespace douse {
 class SwitchBlock : public Component {
 public:
     static constexpr float kRetractSeconds = 0.3f;
+    static constexpr float kMinWidth = 0.001f;  // world units; narrower, the collider is switched off
 
     void dismiss();
 

@@ -16,7 +16,10 @@ void TileContent::start() {
         Log::warning("TileContent on \"" + gameObject()->path() + "\": needs a sprite on itself and on its parent");
         return;
     }
-    Vec2 size = outer->drawnSize() - offset;
+    // A sliced or tiled parent is as large as its size says, even while its picture is not
+    // loaded (headless runs).
+    Vec2 outerSize = outer->drawMode == SpriteDrawMode::Simple ? outer->drawnSize() : outer->size;
+    Vec2 size = outerSize - offset;
     own->size = {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
     own->sortingOrder = outer->sortingOrder + 1;
 }

@@ -16,13 +16,15 @@ void Move::start() {
 }
 
 void Move::move() {
+    Routines::stop(legs_);
     temp.clear();
     for (auto& p : pos)
         if (p) temp.push_back(p);
     if (temp.size() != pos.size())
         Log::warning("Move on \"" + gameObject()->path() + "\": missing waypoints are left out");
-    if (temp.size() < 2) {
+    if (temp.size() < 2 || !rb) {
         temp.clear();
+        if (rb) rb->setVelocity({});
         return;
     }
     if (!isCircle)
@@ -30,7 +32,7 @@ void Move::move() {
     rb->setPosition(temp[0]->transform().position());
     indexStart = 0;
     indexEnd = 1;
-    Routines::start(this, realMove());
+    legs_ = Routines::start(this, realMove());
 }
 
 bool Move::routePoint(int32_t index, Vec2& out) const {

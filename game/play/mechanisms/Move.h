@@ -29,7 +29,8 @@ public:
     Ref<Rigidbody2D> rb;
 
     void start() override;
-    // Builds the route, puts the body on the first waypoint and starts the first leg.
+    // Builds the route, puts the body on the first waypoint and starts the first leg (a route
+    // already under way is dropped).
     void move();
 
 private:
@@ -37,6 +38,8 @@ private:
     // Whether the current leg is still under way (target ahead and not yet reached).
     bool legUnderWay(Vec2 target) const;
     bool routePoint(int32_t index, Vec2& out) const;
+
+    RoutineHandle legs_;
 };
 
 }  // namespace douse

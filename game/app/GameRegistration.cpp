@@ -3,6 +3,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/play/PlayComponents.h"
+#include "game/play/mechanisms/MechanismComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
 
@@ -15,6 +16,7 @@ void registerGameComponents() {
     registerDialogComponents();
     registerFlowComponents();
     registerPlayComponents();
+    registerMechanismComponents();
 }
 
 }  // namespace douse

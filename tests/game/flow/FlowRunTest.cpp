@@ -130,7 +130,9 @@ TEST(FlowContentTest, EverySectionHasItsScenesPictureAndPreviews) {
     const fs::path root = DOUSE_BUILT_CONTENT;
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
         const Section& section = LevelManager::getSection(s);
-        EXPECT_EQ(section.name, "Section_" + std::to_string(s + 1));  // also the title key
+        // The name is also the title's key: every language must have it.
+        EXPECT_NE(readFile(root / "Localization/Text/English.txt").find("\n" + section.name + "|"), std::string::npos)
+            << section.name;
         EXPECT_TRUE(fs::exists(root / ("LevelConfig/SectionImg/" + section.name + ".png"))) << section.name;
         for (int l = 0; l < section.levelCount(); ++l) {
             EXPECT_TRUE(fs::exists(root / "Scenes" / (LevelManager::levelSceneName(section, l) + ".json")))

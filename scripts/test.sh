@@ -7,4 +7,6 @@ PRESET="${PRESET:-dev}"
 bash scripts/setup.sh
 cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET"
+# Every level must be won by its own recording, and not without a tap.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./build/$PRESET/douse" --validate-levels
 ctest --preset "$PRESET"

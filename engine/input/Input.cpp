@@ -11,6 +11,7 @@ struct InputState {
     Vec2 position;
     bool touchActive = false;
     Touch touch;
+    bool blocked = false;
 };
 
 InputState& state() {
@@ -20,13 +21,19 @@ InputState& state() {
 
 }  // namespace
 
-bool Input::getMouseButtonDown(int button) { return button == 0 && state().down; }
-bool Input::getMouseButton(int button) { return button == 0 && state().held; }
-bool Input::getMouseButtonUp(int button) { return button == 0 && state().up; }
+bool Input::getMouseButtonDown(int button) { return button == 0 && state().down && !state().blocked; }
+bool Input::getMouseButton(int button) { return button == 0 && state().held && !state().blocked; }
+bool Input::getMouseButtonUp(int button) { return button == 0 && state().up && !state().blocked; }
 Vec2 Input::mousePosition() { return state().position; }
-bool Input::backKeyDown() { return state().back; }
+bool Input::backKeyDown() { return state().back && !state().blocked; }
 
-int Input::touchCount() { return state().touchActive ? 1 : 0; }
+void Input::setBlocked(bool blocked) { state().blocked = blocked; }
+bool Input::isBlocked() { return state().blocked; }
+bool Input::rawPointerDown() { return state().down; }
+bool Input::rawPointerUp() { return state().up; }
+bool Input::rawBackKeyDown() { return state().back; }
+
+int Input::touchCount() { return state().touchActive && !state().blocked ? 1 : 0; }
 Touch Input::getTouch(int index) { return state().touch; }
 
 void Input::beginFrame() {

@@ -27,6 +27,14 @@ public:
     static Touch getTouch(int index);
     static bool backKeyDown();  // Escape / Android back went down this frame
 
+    // While blocked (a full-screen ad is up) the game sees no pointer edges, no held button,
+    // no touch and no back key; the overlay that blocked it reads the raw state instead.
+    static void setBlocked(bool blocked);
+    static bool isBlocked();
+    static bool rawPointerDown();
+    static bool rawPointerUp();
+    static bool rawBackKeyDown();
+
     // Feeding (window and driver). Events of one frame are applied in order.
     static void beginFrame();  // clears the per-frame edges, ages touch phases
     static void pointerDown(Vec2 screen);

@@ -22,6 +22,7 @@ Engine::Engine(const EngineSettings& settings)
     }
     AudioSystem::instance().open(settings.headless);
     runtime_.addSystem(&dispatcher_);
+    runtime_.addSystem(&ads_);     // a full-screen ad takes the pointer before the UI sees it
     runtime_.addSystem(&events_);  // routes the pointer before any update
     runtime_.addSystem(&scheduler_);
     runtime_.addSystem(&AudioSystem::instance());
@@ -30,6 +31,7 @@ Engine::Engine(const EngineSettings& settings)
         render_ = std::make_unique<RenderSystem>(*backend);
         // Canvases go over the world.
         render_->addSource([this, backend](DrawList& list, const FrameView&) { ui_.addDrawItems(list, *backend); });
+        render_->addSource(&ads_);  // over every canvas
     }
 }
 
@@ -44,6 +46,7 @@ Engine::~Engine() {
     runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&scheduler_);
     runtime_.removeSystem(&events_);
+    runtime_.removeSystem(&ads_);
     runtime_.removeSystem(&dispatcher_);
     AudioSystem::instance().close();
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/EventSystem.h"
@@ -38,12 +39,15 @@ public:
     SceneManager& scenes() { return runtime_.scenes(); }
     PreferenceStore& prefs() { return prefs_; }
     const SceneFile& sceneFiles() const { return sceneFiles_; }
+    // Our ad network; its settings (fill, latency, ad lengths) through ads().setSettings.
+    AdNetwork& ads() { return ads_; }
 
     void frame(double realDelta) { runtime_.frame(realDelta); }
 
 private:
     Runtime runtime_;
     MainThreadDispatcher dispatcher_;
+    AdNetwork ads_;
     Scheduler scheduler_;
     PhysicsWorld physics_;  // adds itself to the loop
     PreferenceStore prefs_;

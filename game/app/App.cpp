@@ -175,7 +175,7 @@ private:
 };
 
 // The windowed game: real time, SDL events, vsync or a sleeping pacer.
-int runWindowed(Engine& engine, Window& window, RenderBackend& backend, bool vsync, std::optional<int64_t> frames) {
+int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_t> frames) {
     window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
     FramePacer pacer(vsync);
     for (int64_t done = 0; !window.quitRequested() && (!frames || done < *frames); ++done) {
@@ -197,24 +197,63 @@ void applyDeviceSettings(const LaunchOptions& o) {
     else if (o.headless) EpochClock::setNow(EpochClock::systemNowSeconds());  // then advanced per frame
 }
 
+// Reads and parses --script; false (with a message) on a missing file or a malformed line.
+bool loadScript(const LaunchOptions& options, DriverScript& script) {
+    if (options.scriptPath.empty()) return true;
+    auto text = Files::readAllText(options.scriptPath);
+    if (!text) {
+        std::cerr << "douse: cannot read script \"" << options.scriptPath << "\"\n";
+        return false;
+    }
+    std::string error;
+    auto parsed = DriverScript::parse(*text, options.scriptPath, error);
+    if (!parsed) {
+        std::cerr << "douse: " << error << "\n";
+        return false;
+    }
+    script = std::move(*parsed);
+    return true;
+}
+
+// Where frames go: a window, an offscreen surface (headless with screenshots) or a recording
+// that costs no pixels (headless without).
+struct RenderTarget {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlRenderBackend> sdl;
+    std::unique_ptr<RecordingBackend> recording;
+    RenderBackend* backend = nullptr;
+};
+
+bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
+    if (options.headless) {
+        Screen::setOutputSize(options.screenWidth, options.screenHeight);
+        if (!options.screenshots.empty()) target.sdl = SdlRenderBackend::offscreen(options.screenWidth, options.screenHeight);
+        if (target.sdl) target.backend = target.sdl.get();
+        else target.backend = (target.recording = std::make_unique<RecordingBackend>(options.screenWidth, options.screenHeight)).get();
+        return true;
+    }
+    WindowOptions windowOptions;
+    windowOptions.title = "Douse";
+    target.window = Window::open(windowOptions);
+    if (!target.window) {
+        std::cerr << "douse: cannot open a window (try --headless)\n";
+        return false;
+    }
+    target.sdl = SdlRenderBackend::forWindow(target.window->sdlWindow());
+    if (!target.sdl) {
+        std::cerr << "douse: cannot create a renderer\n";
+        return false;
+    }
+    target.backend = target.sdl.get();
+    target.window->updateScreenSize();
+    return true;
+}
+
 }  // namespace
 
 int runApp(const LaunchOptions& options) {
     DriverScript script;
-    if (!options.scriptPath.empty()) {
-        auto text = Files::readAllText(options.scriptPath);
-        if (!text) {
-            std::cerr << "douse: cannot read script \"" << options.scriptPath << "\"\n";
-            return 2;
-        }
-        std::string error;
-        auto parsed = DriverScript::parse(*text, options.scriptPath, error);
-        if (!parsed) {
-            std::cerr << "douse: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*parsed);
-    }
+    if (!loadScript(options, script)) return 2;
 
     if (options.headless) Log::setQuiet(true);
     TemporaryDirectory temporary;
@@ -233,36 +272,12 @@ int runApp(const LaunchOptions& options) {
     applyDeviceSettings(options);
     LogFile logFile(dataDir / "douse.log");
 
-    // Headless runs draw offscreen only when a screenshot is asked for; otherwise into a
-    // recording that costs no pixels.
-    std::unique_ptr<Window> window;
-    std::unique_ptr<SdlRenderBackend> sdlBackend;
-    std::unique_ptr<RecordingBackend> recording;
-    RenderBackend* backend = nullptr;
-    if (options.headless) {
-        Screen::setOutputSize(options.screenWidth, options.screenHeight);
-        if (!options.screenshots.empty()) sdlBackend = SdlRenderBackend::offscreen(options.screenWidth, options.screenHeight);
-        if (sdlBackend) backend = sdlBackend.get();
-        else backend = (recording = std::make_unique<RecordingBackend>(options.screenWidth, options.screenHeight)).get();
-    } else {
-        WindowOptions windowOptions;
-        windowOptions.title = "Douse";
-        window = Window::open(windowOptions);
-        if (!window) {
-            std::cerr << "douse: cannot open a window (try --headless)\n";
-            return 1;
-        }
-        sdlBackend = SdlRenderBackend::forWindow(window->sdlWindow());
-        if (!sdlBackend) {
-            std::cerr << "douse: cannot create a renderer\n";
-            return 1;
-        }
-        backend = sdlBackend.get();
-        window->updateScreenSize();
-    }
+    RenderTarget target;
+    if (!openRenderTarget(options, target)) return 1;
 
     registerGameComponents();
-    Engine engine({dataDir, resources, options.headless, backend});
+    Engine engine({dataDir, resources, options.headless, target.backend});
+    engine.ads().setSettings(options.ads);
     if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {
@@ -270,8 +285,8 @@ int runApp(const LaunchOptions& options) {
         return 1;
     }
 
-    if (options.headless) HeadlessDriver(engine, backend, options, std::move(script)).run();
-    else runWindowed(engine, *window, *backend, sdlBackend->hasVsync(), options.frames);
+    if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script)).run();
+    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options.frames);
 
     if (!options.dumpStatePath.empty() && !Files::writeAllText(options.dumpStatePath, dumpState())) {
         std::cerr << "douse: cannot write \"" << options.dumpStatePath << "\"\n";

@@ -3,6 +3,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/play/PlayComponents.h"
+#include "game/play/mechanisms/MechanismComponents.h"
 #include "game/play/props/PropComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
@@ -16,6 +17,7 @@ void registerGameComponents() {
     registerDialogComponents();
     registerFlowComponents();
     registerPlayComponents();
+    registerMechanismComponents();
     registerPropComponents();
 }
 

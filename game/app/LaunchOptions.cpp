@@ -43,6 +43,9 @@ std::string launchUsage() {
            "  --screen WxH               screen size in pixels (default 1080x1920)\n"
            "  --network none|wifi|cellular  network reachability (default wifi)\n"
            "  --platform NAME            running platform (default Android)\n"
+           "  --ad NAME=VALUE            our ad network (repeatable): fill (0..1), latency, seed,\n"
+           "                             close-delay, video-length, auto-close (seconds),\n"
+           "                             reward-after-close (0/1)\n"
            "  --dump-state FILE          write the final state as JSON\n"
            "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
            "  --scene NAME               start in this scene instead of the first one\n"
@@ -67,6 +70,7 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.headless = true;
         } else if (flag == "--validate-levels") {
             o.validateLevels = true;
+            o.headless = true;  // a check, never a window
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
@@ -118,6 +122,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
                 return std::nullopt;
             }
             o.network = v;
+        } else if (flag == "--ad") {
+            if (!value(v)) return std::nullopt;
+            auto eq = v.find('=');
+            std::string adError;
+            if (eq == std::string::npos || !AdNetworkSettings::apply(v.substr(0, eq), v.substr(eq + 1), o.ads, adError)) {
+                error = "--ad expects NAME=VALUE" + (adError.empty() ? std::string() : ": " + adError) + ", got \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto colon = v.find(':');

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/AdNetworkSettings.h"
+
 namespace douse {
 
 struct ScreenshotRequest {
@@ -29,6 +31,7 @@ struct LaunchOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::string startScene;  // empty: the game's first scene
     bool validateLevels = false;  // replay every level's recording and report (implies headless)
+    AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };
 

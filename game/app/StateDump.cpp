@@ -7,6 +7,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/time/Time.h"
 
 namespace douse {
@@ -65,6 +66,11 @@ std::string dumpState() {
         for (const auto& e : PreferenceStore::instance().entries()) prefs[e.key] = dumpPreference(e);
     }
     d["prefs"] = std::move(prefs);
+    if (AdNetwork* ads = AdNetwork::instance()) {
+        const auto up = ads->fullScreenShowing();
+        const char* kind = !up ? nullptr : *up == AdKind::Interstitial ? "interstitial" : "rewarded";
+        d["ads"] = {{"fullScreen", kind ? json(kind) : json(nullptr)}, {"banner", ads->bannerVisible()}};
+    }
     return d.dump(2) + "\n";
 }
 

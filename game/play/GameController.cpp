@@ -157,7 +157,7 @@ void GameController::onReset() {
     int count = prefs.getInt(kResetCountKey, 0) + 1;
     if (count >= 2) {
         prefs.setInt(kResetCountKey, 0);
-        AdsControl::instance().showInterstitial();
+        if (AdsControl* ads = AdsControl::Instance()) ads->showInterstitial();
     } else {
         prefs.setInt(kResetCountKey, count);
     }

@@ -1,10 +1,25 @@
 #include "game/services/ServicesComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/services/AdsControl.h"
 #include "game/services/NetManager.h"
 
 namespace douse {
 
-void registerServicesComponents() { ComponentRegistry::add<NetManager>("NetManager"); }
+void registerServicesComponents() {
+    ComponentRegistry::add<NetManager>("NetManager");
+    ComponentRegistry::add<AdsControl>("AdsControl", [](AdsControl& c, FieldReader& f) {
+        f.read("InterstitialID_Android", c.InterstitialID_Android);
+        f.read("InterstitialID_IOS", c.InterstitialID_IOS);
+        f.read("BannerID_Android", c.BannerID_Android);
+        f.read("BannerID_IOS", c.BannerID_IOS);
+        f.read("RewardvideoID_Android", c.RewardvideoID_Android);
+        f.read("RewardvideoID_IOS", c.RewardvideoID_IOS);
+        f.read("isDeBug", c.isDeBug);
+        f.read("isShowButton", c.isShowButton);
+        f.read("rateUrl", c.rateUrl);
+        f.read("fbUrl", c.fbUrl);
+    });
+}
 
 }  // namespace douse

@@ -4,10 +4,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ui/ButtonVideo.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogCloseButton.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogDemoButton.h"
+#include "game/ui/DialogNoInternet.h"
+#include "game/ui/DialogVideoLoading.h"
 
 namespace douse {
 namespace {
@@ -41,7 +44,10 @@ void registerDialogComponents() {
     ComponentRegistry::add<DialogController>("DialogController", [](DialogController& c, FieldReader& f) {
         f.read("baseDialogs", c.baseDialogs);  // template paths in DialogType order
     });
+    ComponentRegistry::add<DialogVideoLoading>("DialogVideoLoading", readDialogFields);
+    ComponentRegistry::add<DialogNoInternet>("DialogNoInternet", readDialogFields);
     ComponentRegistry::add<DialogCloseButton>("DialogCloseButton");
+    ComponentRegistry::add<ButtonVideo>("ButtonVideo", [](ButtonVideo& b, FieldReader& f) { f.read("VideoFrom", b.VideoFrom); });
     ComponentRegistry::add<DialogDemoButton>("DialogDemoButton", [](DialogDemoButton& b, FieldReader& f) {
         readDialogType(f, "dialog", b.type);  // "type" names the component in files
         readDialogShow(f, "showType", b.showType);

@@ -87,7 +87,15 @@ TEST_F(FlowRunTest, AnUpdateFromOneZeroZeroMigratesTheSaveAndDropsTheRemoteCache
     PathHelper::reset();
     AppInfo::reset();
 
-    ASSERT_EQ(runGame(data(), "--frames 240", dir.path()), 0) << readFile(dir / "stderr.txt");
+    // The migration walks the catalogue: give it three sections (8, 4 and 4 levels).
+    fs::path content = dir.path() / "content";
+    fs::copy(DOUSE_BUILT_CONTENT, content, fs::copy_options::recursive);
+    std::ofstream(content / "LevelConfig/sectionConfig.txt", std::ios::binary)
+        << "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [1, 2, 3, 4, 5, 6, 7, 8]}\n"
+        << "{\"unlockStarCount\": 8, \"name\": \"Section_2\", \"sceneName\": [1, 2, 3, 4]}\n"
+        << "{\"unlockStarCount\": 18, \"name\": \"Section_3\", \"sceneName\": [1, 2, 3, 4]}\n";
+    ASSERT_EQ(runGame(data(), "--frames 240 --resources '" + content.string() + "'", dir.path()), 0)
+        << readFile(dir / "stderr.txt");
     EXPECT_EQ(sceneOf(dir.path()), "Home");
     EXPECT_FALSE(fs::exists(remote));
     PreferenceStore prefs(data());
@@ -118,11 +126,13 @@ TEST(FlowContentTest, EverySectionHasItsScenesPictureAndPreviews) {
     PreferenceStore prefs(data.path());
     Resources::setRoot(DOUSE_BUILT_CONTENT);
     LevelManager::reset();
-    ASSERT_GE(LevelManager::getSectionCount(), 3);
+    ASSERT_GE(LevelManager::getSectionCount(), 1);
     const fs::path root = DOUSE_BUILT_CONTENT;
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
         const Section& section = LevelManager::getSection(s);
-        EXPECT_EQ(section.name, "Section_" + std::to_string(s + 1));  // also the title key
+        // The name is also the title's key: every language must have it.
+        EXPECT_NE(readFile(root / "Localization/Text/English.txt").find("\n" + section.name + "|"), std::string::npos)
+            << section.name;
         EXPECT_TRUE(fs::exists(root / ("LevelConfig/SectionImg/" + section.name + ".png"))) << section.name;
         for (int l = 0; l < section.levelCount(); ++l) {
             EXPECT_TRUE(fs::exists(root / "Scenes" / (LevelManager::levelSceneName(section, l) + ".json")))

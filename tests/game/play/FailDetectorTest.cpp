@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Templates.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Text.h"
 #include "game/play/FailDetector.h"
 #include "game/play/FailDetector_catapult_3.h"
@@ -285,6 +288,12 @@ class RetryTest : public PlayTest {};
 
 TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWithAnAd) {
     loadLevel(4);
+    // The ads adapter lives on a kept object made by the start-up scenes; make it here.
+    ASSERT_NE(Templates::instantiate("Services/AdsControl", {0, 0}, 0), nullptr);
+    auto interstitialUp = [] {
+        auto up = AdNetwork::instance()->fullScreenShowing();
+        return up && *up == AdKind::Interstitial;
+    };
     frames(2);
     auto* controller = findObject<GameController>();
     tap("sprites/floorPlank");
@@ -296,14 +305,13 @@ TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWit
     EXPECT_EQ(digit->text, "2");
     run(1.0f);
     EXPECT_EQ(digit->text, "1");
-    int ads = AdsControl::instance().interstitialRequests();
     run(1.0f);
     auto logged = statuses();
     ASSERT_GE(logged.size(), 2u);
     EXPECT_EQ(logged[logged.size() - 2], "level_0_4:reset");
     EXPECT_EQ(logged.back(), "level_0_4:play");  // the same level is started again
     EXPECT_EQ(PreferenceStore::instance().getInt("onResetCount"), 1);
-    EXPECT_EQ(AdsControl::instance().interstitialRequests(), ads);  // the first restart shows none
+    EXPECT_FALSE(interstitialUp());  // the first restart shows none
 
     // The level loads again under the cover: a new controller and a man waiting for a tap.
     for (int i = 0; i < 300 && findObject<GameController>() == controller; ++i) frame();
@@ -316,7 +324,8 @@ TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWit
 
     again->onReset();  // the second restart: an interstitial, and the count starts again
     EXPECT_EQ(PreferenceStore::instance().getInt("onResetCount"), 0);
-    EXPECT_EQ(AdsControl::instance().interstitialRequests(), ads + 1);
+    frames(2);
+    EXPECT_TRUE(interstitialUp());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/ui/DialogWin.h"
+
+namespace douse {
+
+int DialogWin::showTimes = 0;
+
+}  // namespace douse

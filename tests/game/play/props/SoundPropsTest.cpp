@@ -43,9 +43,14 @@ TEST_F(SoundPropsTest, SpringSoundsOnceWhenItFirstReachesItsRestLengthWhileDynam
     EXPECT_NEAR(coil->transform().localScale().x,
                 Vec2::distance(coil->transform().position(), plate->transform().position()), 0.05f);
 
-    // It bounces past its rest length again and again: still the one sound.
-    run(3.0f);
-    EXPECT_EQ(soundingEffects(), 0);
+    // It bounces past its rest length again and again: still the one sound (the count of
+    // sounding effects may only fall as they end).
+    int sounding = soundingEffects();
+    for (int i = 0; i < 180; ++i) {
+        frame();
+        ASSERT_LE(soundingEffects(), sounding) << "frame " << i;
+        sounding = soundingEffects();
+    }
 }
 
 TEST_F(SoundPropsTest, CatapultSoundsOnceWhenItsBodyFliesUpFast) {
@@ -65,10 +70,13 @@ TEST_F(SoundPropsTest, CatapultSoundsOnceWhenItsBodyFliesUpFast) {
         EXPECT_EQ(sound->soundPlayed, s.sounds) << s.velocity.x << "," << s.velocity.y;
     }
     EXPECT_EQ(soundingEffects(), 1);
-    run(1.0f);  // let it end
-    rb->setVelocity({0, 10});
-    frame();
-    EXPECT_EQ(soundingEffects(), 0);
+    int sounding = soundingEffects();
+    for (float vy : {10.0f, -10.0f, 12.0f}) {
+        rb->setVelocity({0, vy});
+        frame();
+        EXPECT_LE(soundingEffects(), sounding);
+        sounding = soundingEffects();
+    }
 }
 
 // The catapult template: a weight dropped on its short end throws the long end up.

@@ -32,6 +32,7 @@ protected:
 TEST_F(BalloonTest, GeneratedBalloonLiftsTheBodyAndPopsOnAThorn) {
     GenBalloon* gen = generator({0, -4});
     GameObject* genObj = gen->gameObject();
+    const float mass = gen->mass, gravity = gen->gravity, drag = gen->drag;  // it goes once used
     GameObject* crate = box("crate", {0, -2}, {0.6f, 0.6f});
     ASSERT_TRUE(runUntil([&] { return reported.get() != nullptr; }, 120));
     GameObject* balloon = reported.get();
@@ -44,9 +45,9 @@ TEST_F(BalloonTest, GeneratedBalloonLiftsTheBodyAndPopsOnAThorn) {
     EXPECT_EQ(balloon->getComponent<HingeJoint2D>()->connectedBody(), crate->getComponent<Rigidbody2D>());
     EXPECT_EQ(balloon->getComponent<Linescript>()->ConnectedObj.get(), crate);
     auto* balloonRb = balloon->getComponent<Rigidbody2D>();
-    EXPECT_FLOAT_EQ(balloonRb->mass(), gen->mass);
-    EXPECT_FLOAT_EQ(balloonRb->gravityScale(), gen->gravity);
-    EXPECT_FLOAT_EQ(balloonRb->drag(), gen->drag);
+    EXPECT_FLOAT_EQ(balloonRb->mass(), mass);
+    EXPECT_FLOAT_EQ(balloonRb->gravityScale(), gravity);
+    EXPECT_FLOAT_EQ(balloonRb->drag(), drag);
     frame();
     EXPECT_EQ(find("genBalloon"), nullptr);  // the generator removed itself
 
@@ -103,8 +104,7 @@ TEST_F(BalloonTest, PieceWithoutABodyLeavesTheGeneratorArmed) {
     EXPECT_EQ(reported.get(), nullptr);
     GameObject::destroy(slab);
     ball("pebble", {0, 1.5f}, 0.1f);
-    ASSERT_TRUE(runUntil([&] { return gen->hasGen; }, 60));
-    EXPECT_NE(reported.get(), nullptr);
+    EXPECT_TRUE(runUntil([&] { return reported.get() != nullptr; }, 60));  // a body: armed no more
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/play/PlayComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
+#include "game/ui/results/ResultsComponents.h"
 
 namespace douse {
 
@@ -15,6 +16,7 @@ void registerGameComponents() {
     registerDialogComponents();
     registerFlowComponents();
     registerPlayComponents();
+    registerResultsComponents();
 }
 
 }  // namespace douse

@@ -7,6 +7,7 @@ namespace douse {
 class AdsControl {
 public:
     static AdsControl& instance();
+    static AdsControl* Instance() { return &instance(); }
     void showInterstitial();
     int interstitialRequests() const { return interstitialRequests_; }
 

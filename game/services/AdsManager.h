@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/HandlerList.h"
+#include "game/services/InterstitialFrom.h"
 
 namespace douse {
 
@@ -37,6 +38,9 @@ public:
 
     bool isRewardVideoReady() const { return false; }
     bool isInterstitialReady() const { return false; }
+    // Nothing is ever loaded yet, so neither kind of ad starts.
+    bool showInterstitial(InterstitialFrom, const std::string&) { return false; }
+    bool showRewardVideo(const std::string&) { return false; }
 
     void awake() override;
     void onDestroy() override;

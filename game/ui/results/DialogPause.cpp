@@ -26,9 +26,17 @@ void DialogPause::start() {
     showSwitches();
 }
 
+void DialogPause::show(Image* image, const SpritePtr& sprite, const std::string& path) {
+    if (!image) return;
+    image->sprite = sprite;
+    image->spritePath = path;
+}
+
 void DialogPause::showSwitches() {
-    if (Image* i = sound.get()) i->sprite = PrefManager::isSoundEnable() ? soundOn : soundOff;
-    if (Image* i = music.get()) i->sprite = PrefManager::isBgMusiceEnable() ? musicOn : musicOff;
+    const bool effects = PrefManager::isSoundEnable();
+    const bool bgMusic = PrefManager::isBgMusiceEnable();
+    show(sound.get(), effects ? soundOn : soundOff, effects ? soundOnPath : soundOffPath);
+    show(music.get(), bgMusic ? musicOn : musicOff, bgMusic ? musicOnPath : musicOffPath);
 }
 
 void DialogPause::onResume() { Close(); }

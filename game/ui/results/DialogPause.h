@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/Dialog.h"
@@ -18,6 +20,8 @@ public:
     Ref<Image> sound;  // the effects toggle
     Ref<Image> music;  // the music toggle
     SpritePtr soundOn, soundOff, musicOn, musicOff;
+    // Where the four sprites come from; an image given a path loads it when first drawn.
+    std::string soundOnPath, soundOffPath, musicOnPath, musicOffPath;
     Ref<GameObject> resumeBtn;
     Ref<GameObject> levelBtn;
     Ref<GameObject> homeBtn;
@@ -35,6 +39,7 @@ public:
 private:
     void leaveFor(const char* scene);
     void showSwitches();
+    static void show(Image* image, const SpritePtr& sprite, const std::string& path);
 
     results::CloseBeforeSceneLoad closeBeforeLoad_;
 };

@@ -18,8 +18,7 @@
 namespace douse {
 namespace {
 
-void readSprite(FieldReader& f, std::string_view field, SpritePtr& out) {
-    std::string path;
+void readSprite(FieldReader& f, std::string_view field, SpritePtr& out, std::string& path) {
     if (f.read(field, path)) out = Image::resolveSprite(path);
 }
 
@@ -66,10 +65,10 @@ void registerDialogs() {
         f.read("title", d.title);
         f.read("sound", d.sound);
         f.read("music", d.music);
-        readSprite(f, "soundOn", d.soundOn);
-        readSprite(f, "soundOff", d.soundOff);
-        readSprite(f, "musicOn", d.musicOn);
-        readSprite(f, "musicOff", d.musicOff);
+        readSprite(f, "soundOn", d.soundOn, d.soundOnPath);
+        readSprite(f, "soundOff", d.soundOff, d.soundOffPath);
+        readSprite(f, "musicOn", d.musicOn, d.musicOnPath);
+        readSprite(f, "musicOff", d.musicOff, d.musicOffPath);
         f.read("resumeBtn", d.resumeBtn);
         f.read("levelBtn", d.levelBtn);
         f.read("homeBtn", d.homeBtn);

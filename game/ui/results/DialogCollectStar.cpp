@@ -37,6 +37,8 @@ void DialogCollectStar::onSkip() {
     }, nullptr, TimeMode::Real);
 }
 
+void DialogCollectStar::OnBackPressed() { onSkip(); }
+
 void DialogCollectStar::onRewardVideoComplete(const std::string& from) {
     if (from != "CollectStar") return;
     PrefManager::setCollectStarShowCount(0);

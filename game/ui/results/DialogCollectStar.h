@@ -23,6 +23,8 @@ public:
     void onDestroy() override;
 
     void onSkip();
+    // The back key skips: closing alone would leave a finished level without its result.
+    void OnBackPressed() override;
     void onRewardVideoComplete(const std::string& from);
 };
 

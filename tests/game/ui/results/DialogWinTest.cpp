@@ -150,5 +150,16 @@ TEST_F(ResultsTest, SkippingTheCollectStarOfferStoresTheStarsAsEarned) {
     EXPECT_EQ(PrefManager::getCollectStarShowCount(), 3);
 }
 
+TEST_F(ResultsTest, TheBackKeyOnTheCollectStarOfferGoesOnToTheWinDialog) {
+    open<DialogCollectStar>(DialogType::collectStar, 1);
+    wait(0.5f);  // the show animation ends: the dialog answers the back key when idle
+    Input::beginFrame();
+    Input::pressBack();
+    engine->frame(kFrame);
+    wait(0.5f);
+    EXPECT_EQ(currentType(), DialogType::win) << "a finished level is never left without its result";
+    EXPECT_EQ(PrefManager::getStar(0, 0), 1);
+}
+
 }  // namespace
 }  // namespace douse::test

@@ -5,6 +5,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/ui/ButtonVideo.h"
 #include "game/ui/results/DialogFail.h"
+#include "game/ui/results/DialogPause.h"
 #include "tests/game/ui/results/ResultsTestSupport.h"
 
 namespace douse::test {
@@ -176,6 +177,30 @@ TEST_F(ResultsTest, FailShowsTheLevelAndTheStarTotal) {
     EXPECT_EQ(fail->starCountTxt->text, "0/" + std::to_string(LevelManager::totalStars));
     EXPECT_EQ(DialogWin::showTimes, 1);
     EXPECT_FALSE(PrefManager::getLevelPassed()) << "a fail stores nothing";
+}
+
+// The level's own templates: the controller's outcomes open these dialogs.
+TEST_F(ResultsTest, TheLevelOpensTheseDialogsForItsOutcomes) {
+    auto* controller = findObject<GameController>();
+    ASSERT_NE(controller, nullptr);
+    controller->onFail();
+    run(2.1f);
+    EXPECT_NE(dynamic_cast<DialogFail*>(dialogs->current.get()), nullptr);
+
+    loadLevel(0);
+    frames(2);
+    dialogs = DialogController::instance.get();
+    findObject<GameController>()->onLevelComplete();
+    run(2.1f);
+    EXPECT_NE(dynamic_cast<DialogWin*>(dialogs->current.get()), nullptr);
+
+    loadLevel(0);
+    frames(2);
+    dialogs = DialogController::instance.get();
+    findObject<GameController>()->onMenu();
+    frames(1);
+    EXPECT_EQ(currentType(), DialogType::pause);
+    EXPECT_NE(dynamic_cast<DialogPause*>(dialogs->current.get()), nullptr);
 }
 
 }  // namespace

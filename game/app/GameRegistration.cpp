@@ -6,6 +6,7 @@
 #include "game/play/mechanisms/MechanismComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
+#include "game/ui/results/ResultsComponents.h"
 
 namespace douse {
 
@@ -17,6 +18,7 @@ void registerGameComponents() {
     registerFlowComponents();
     registerPlayComponents();
     registerMechanismComponents();
+    registerResultsComponents();
 }
 
 }  // namespace douse

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace douse {
@@ -75,6 +76,10 @@ void readCollision(FieldReader& f, ParticleCollisionSettings& c) {
 void registerParticleComponents() {
     ComponentRegistry::add<ParticleSystem>("ParticleSystem", [](ParticleSystem& ps, FieldReader& f) {
         f.read("sortingOrder", ps.sortingOrder);
+        // A picture for every particle (resource path); without a sprite cache, plain quads.
+        std::string texture;
+        if (f.read("texture", texture))
+            if (SpriteCache* cache = SpriteCache::current()) ps.texture = cache->loadTexture(texture);
         f.read("duration", ps.duration);
         f.read("looping", ps.looping);
         f.read("playOnAwake", ps.playOnAwake);

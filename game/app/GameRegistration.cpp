@@ -7,6 +7,7 @@
 #include "game/play/props/PropComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/DialogComponents.h"
+#include "game/ui/results/ResultsComponents.h"
 
 namespace douse {
 
@@ -19,6 +20,7 @@ void registerGameComponents() {
     registerPlayComponents();
     registerMechanismComponents();
     registerPropComponents();
+    registerResultsComponents();
 }
 
 }  // namespace douse

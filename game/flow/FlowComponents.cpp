@@ -18,7 +18,6 @@
 #include "game/flow/Splash.h"
 #include "game/ui/ButtonGoToScene.h"
 #include "game/ui/DialogComponents.h"
-#include "game/ui/DialogStarUnlockTip.h"
 
 namespace douse {
 namespace {
@@ -83,10 +82,6 @@ void registerFlowComponents() {
     ComponentRegistry::add<ButtonGoToScene>("ButtonGoToScene", [](ButtonGoToScene& b, FieldReader& f) {
         f.read("scene", b.scene);
         f.read("acceptKeyBack", b.acceptKeyBack);
-    });
-    ComponentRegistry::add<DialogStarUnlockTip>("DialogStarUnlockTip", [](DialogStarUnlockTip& d, FieldReader& f) {
-        readDialogFields(d, f);
-        f.read("unlockStar", d.unlockStar);
     });
 }
 

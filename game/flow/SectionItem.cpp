@@ -11,7 +11,7 @@
 #include "game/flow/SceneAnimCoverManager.h"
 #include "game/hints/HintHelpter.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/DialogStarUnlockTip.h"
+#include "game/ui/results/DialogStarUnlockTip.h"
 
 namespace douse {
 

@@ -17,7 +17,7 @@
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogDailyReward.h"
 #include "game/ui/DialogLottery.h"
-#include "game/ui/DialogWin.h"
+#include "game/ui/results/DialogWin.h"
 
 namespace douse {
 

@@ -22,7 +22,7 @@
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogDailyReward.h"
 #include "game/ui/DialogLottery.h"
-#include "game/ui/DialogWin.h"
+#include "game/ui/results/DialogWin.h"
 #include "tests/support/TestSupport.h"
 
 namespace douse::test {

@@ -1,4 +1,4 @@
-#include "game/ui/DialogStarUnlockTip.h"
+#include "game/ui/results/DialogStarUnlockTip.h"
 
 #include <string>
 

@@ -1,7 +1,0 @@
-#include "game/ui/DialogWin.h"
-
-namespace douse {
-
-int DialogWin::showTimes = 0;
-
-}  // namespace douse

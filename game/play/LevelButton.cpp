@@ -2,10 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/SceneAnimCoverManager.h"
 #include "game/play/GameController.h"
-#include "game/ui/Dialog.h"
 
 namespace douse {
 
@@ -27,14 +24,6 @@ void LevelButton::press() {
             break;
         case Action::hint:
             if (controller) controller->onHint();
-            break;
-        case Action::next: LevelManager::playNext(); break;
-        case Action::retry: LevelManager::playGame(); break;
-        case Action::home:
-            if (auto* cover = SceneAnimCoverManager::Instance.get()) cover->loadScene("Home");
-            break;
-        case Action::resume:
-            if (auto* dialog = gameObject()->getComponentInParent<Dialog>()) dialog->Close();
             break;
     }
 }

@@ -3,18 +3,14 @@
 
 namespace douse {
 
-// A button of the level screen or of a level result dialog, wired to its action by name in
-// the scene file.
+// A button of the level screen (menu, restart, hint), wired to its action by name in the
+// scene file. The result dialogs own their buttons.
 class LevelButton : public Component {
 public:
     enum class Action {
         menu,    // the pause dialog
         reset,   // restart the level (counts towards the restart interstitial)
         hint,    // play the recorded solution
-        next,    // the next level
-        retry,   // the same level again
-        home,    // the home screen
-        resume,  // close the dialog this button is on
     };
     Action action = Action::menu;
 

@@ -106,8 +106,7 @@ void registerPlayComponents() {
     });
     ComponentRegistry::add<LevelButton>("LevelButton", [](LevelButton& b, FieldReader& f) {
         using A = LevelButton::Action;
-        f.readEnum("action", b.action, {{"menu", A::menu}, {"reset", A::reset}, {"hint", A::hint}, {"next", A::next},
-                                        {"retry", A::retry}, {"home", A::home}, {"resume", A::resume}});
+        f.readEnum("action", b.action, {{"menu", A::menu}, {"reset", A::reset}, {"hint", A::hint}});
     });
     ComponentRegistry::add<UselessClickHint>("UselessClickHint");
     ComponentRegistry::add<FirstUserGuideHand>("FirstUserGuideHand");

@@ -17,16 +17,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
+#include "tests/support/TestSupport.h"
+
 using namespace douse;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Tests run as parallel processes under CTest: each gets its own folder.
-fs::path uniqueDir(const std::string& base) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(::testing::TempDir()) / (base + "_" + test->name() + "_" + std::to_string(getpid()));
-}
 
 struct Rgb {
     int r, g, b;
@@ -44,12 +40,10 @@ std::string readBytes(const fs::path& file) {
 // either side. A camera of size 5 gives 16 pixels per unit, world origin at output (100, 80).
 class SdlRenderBackendTest : public ::testing::Test {
 protected:
-    SdlRenderBackendTest() : dir(uniqueDir("douse_sdl_backend")) {
-        fs::remove_all(dir);
+    SdlRenderBackendTest() {
         fs::create_directories(dir);
     }
     ~SdlRenderBackendTest() override {
-        fs::remove_all(dir);
         Screen::setOutputSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     }
 
@@ -81,7 +75,8 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    fs::path dir;
+    test::TempDir temp{"sdl-backend"};  // one folder per test process
+    fs::path dir = temp.path();
 };
 
 }  // namespace

@@ -14,16 +14,12 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/SpriteCache.h"
 
+#include "tests/support/TestSupport.h"
+
 using namespace douse;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Tests run as parallel processes under CTest: each gets its own folder.
-fs::path uniqueDir(const std::string& base) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(::testing::TempDir()) / (base + "_" + test->name() + "_" + std::to_string(getpid()));
-}
 
 // Writes a w x h PNG whose pixel (x, y) is (x * 10, y * 10, 200, 255 - x).
 void writePng(const fs::path& file, int w, int h) {
@@ -45,8 +41,7 @@ void writePng(const fs::path& file, int w, int h) {
 
 class SpriteCacheTest : public ::testing::Test {
 protected:
-    SpriteCacheTest() : root(uniqueDir("douse_sprite_cache")) {
-        fs::remove_all(root);
+    SpriteCacheTest() {
         backend.keepTexturePixels = true;
         sink = Log::addSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Warning) warnings.emplace_back(line);
@@ -54,10 +49,10 @@ protected:
     }
     ~SpriteCacheTest() override {
         Log::removeSink(sink);
-        fs::remove_all(root);
     }
 
-    fs::path root;
+    test::TempDir temp{"sprite-cache"};  // one folder per test process
+    fs::path root = temp.path();
     RecordingBackend backend;
     std::vector<std::string> warnings;
     int sink = 0;

@@ -47,7 +47,8 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 }  // namespace
 
-PixelRect framePicture(const PixelRect& content, const PixelRect& subject, const PixelRect& gameRect, float aspect) {
+PixelRect framePicture(const PixelRect& content, const PixelRect& subject, const std::vector<PixelRect>& pieces,
+                       const PixelRect& gameRect, float aspect) {
     PixelRect r = gameRect;
     if (aspect <= 0) return r;
     r.h = static_cast<int>(std::lround(gameRect.w / aspect));
@@ -63,6 +64,19 @@ PixelRect framePicture(const PixelRect& content, const PixelRect& subject, const
     else r.y = content.y - margin;  // too tall: levels start at the top (water, taps), the ground can go
     if (subject.h > 0 && subject.y + subject.h + margin > r.y + r.h) r.y = subject.y + subject.h + margin - r.h;
     r.y = std::clamp(r.y, gameRect.y, gameRect.y + gameRect.h - r.h);
+    // An object sliced by the top edge looks like a mistake: leave it out instead, while the man
+    // stays whole and the picture stays on screen. Small bits (drops, sparks) may be sliced.
+    const int minSize = gameRect.w / 25;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PixelRect& p : pieces) {
+            if (p.w < minSize || p.h < minSize || p.y >= r.y || p.y + p.h <= r.y) continue;
+            int y = p.y + p.h + margin / 2;
+            if (y + r.h > gameRect.y + gameRect.h || (subject.h > 0 && subject.y < y)) continue;
+            r.y = y;
+            moved = true;
+        }
+    }
     return r;
 }
 

@@ -17,8 +17,11 @@ struct PreviewImage {
 // height the picture's aspect (width / height) asks for, centred on `content` (the pixels the
 // level's objects cover), or from just above its top when it is taller than that, and kept
 // inside the game rectangle; `subject` (the man), when not empty, is kept whole even if the top
-// of the content is lost. A game rectangle too short for that height narrows the picture.
-PixelRect framePicture(const PixelRect& content, const PixelRect& subject, const PixelRect& gameRect, float aspect);
+// of the content is lost, and `pieces` (the objects' own rectangles) that the top edge would
+// slice are left out where that is possible. A game rectangle too short for that height
+// narrows the picture.
+PixelRect framePicture(const PixelRect& content, const PixelRect& subject, const std::vector<PixelRect>& pieces,
+                       const PixelRect& gameRect, float aspect);
 
 // Cuts `crop` out of RGB rows (top first) and scales it to width x height by averaging the
 // covered source area, so small scales keep thin lines instead of dropping them.

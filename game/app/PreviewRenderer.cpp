@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -35,31 +35,45 @@ constexpr int kSettleFrames = 10;
 constexpr float kBackdropShare = 0.8f;
 const Color kPanelEdge = Color::fromBytes(0xD9, 0xA5, 0x66);  // the entry panel's border
 
-// The pixels covered by the level's own objects: world items that are not backdrop, drawn by
-// the object at `path` or its children when a path is given.
-PixelRect contentBounds(const std::vector<const DrawItem*>& items, const PixelRect& game, const std::string& path = "") {
-    float left = std::numeric_limits<float>::max(), top = left, right = -left, bottom = -left;
-    for (const DrawItem* item : items) {
-        if (!path.empty() && item->source != path && item->source.rfind(path + "/", 0) != 0) continue;
-        float il = std::numeric_limits<float>::max(), it = il, ir = -il, ib = -il;
-        for (const Vertex& v : item->vertices) {
-            il = std::min(il, v.position.x), ir = std::max(ir, v.position.x);
-            it = std::min(it, v.position.y), ib = std::max(ib, v.position.y);
-        }
-        if (item->vertices.empty() || ir - il > kBackdropShare * game.w || ib - it > kBackdropShare * game.h) continue;
-        il = std::max(il, float(game.x)), ir = std::min(ir, float(game.x + game.w));
-        it = std::max(it, float(game.y)), ib = std::min(ib, float(game.y + game.h));
-        if (il >= ir || it >= ib) continue;  // off screen
-        left = std::min(left, il), right = std::max(right, ir), top = std::min(top, it), bottom = std::max(bottom, ib);
+// A level's drawn world and where its objects are in it (output pixels).
+struct LevelShot {
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    PixelRect content;              // every object that is not backdrop
+    PixelRect subject;              // the man
+    std::vector<PixelRect> pieces;  // each item that is not backdrop, on screen
+};
+
+// The item's on-screen rectangle; empty for backdrop (sky, hills, ground) and off-screen items.
+PixelRect pieceOf(const DrawItem& item, const PixelRect& game) {
+    if (item.vertices.empty()) return {};
+    float l = item.vertices[0].position.x, r = l, t = item.vertices[0].position.y, b = t;
+    for (const Vertex& v : item.vertices) {
+        l = std::min(l, v.position.x), r = std::max(r, v.position.x);
+        t = std::min(t, v.position.y), b = std::max(b, v.position.y);
     }
-    if (left > right) return {};
-    return {int(left), int(top), int(right - left), int(bottom - top)};
+    if (r - l > kBackdropShare * game.w || b - t > kBackdropShare * game.h) return {};
+    l = std::max(l, float(game.x)), r = std::min(r, float(game.x + game.w));
+    t = std::max(t, float(game.y)), b = std::min(b, float(game.y + game.h));
+    if (l >= r || t >= b) return {};
+    return {int(l), int(t), int(std::ceil(r - l)), int(std::ceil(b - t))};
 }
 
-bool writePicture(const fs::path& path, const std::vector<uint8_t>& frame, int frameWidth, int frameHeight,
-                  const PixelRect& content, const PixelRect& subject, const PictureFormat& format) {
-    PixelRect crop = framePicture(content, subject, Screen::gameRect(), float(format.width) / format.height);
-    PreviewImage image = cropAndScale(frame, frameWidth, frameHeight, crop, format.width, format.height);
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    int r = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return {l, t, r - l, bottom - t};
+}
+
+bool drawnBy(const DrawItem& item, const std::string& path) {
+    return !path.empty() && (item.source == path || item.source.rfind(path + "/", 0) == 0);
+}
+
+bool writePicture(const fs::path& path, const LevelShot& shot, const PictureFormat& format) {
+    PixelRect crop =
+        framePicture(shot.content, shot.subject, shot.pieces, Screen::gameRect(), float(format.width) / format.height);
+    PreviewImage image = cropAndScale(shot.rgb, shot.width, shot.height, crop, format.width, format.height);
     roundCorners(image, format.cornerRadius, format.border, kPanelEdge);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -67,8 +81,7 @@ bool writePicture(const fs::path& path, const std::vector<uint8_t>& frame, int f
 }
 
 // Plays the level's first frames and draws what the world shows; false if it cannot be loaded.
-bool renderLevel(Engine& engine, SdlRenderBackend& target, const std::string& scene, std::vector<uint8_t>& frame,
-                 int& width, int& height, PixelRect& content, PixelRect& subject) {
+bool renderLevel(Engine& engine, SdlRenderBackend& target, const std::string& scene, LevelShot& shot) {
     Input::reset();
     Time::setTimeScale(1);
     if (!engine.scenes().loadSceneNow(scene)) return false;
@@ -79,18 +92,25 @@ bool renderLevel(Engine& engine, SdlRenderBackend& target, const std::string& sc
     RenderSystem* render = RenderSystem::instance();
     if (!render) return false;
     std::vector<DrawItem> world;
-    std::vector<const DrawItem*> worldItems;
     for (const DrawItem& item : render->lastFrame().items())
         if (item.order.layer == 0) world.push_back(item);  // the interface and ads sit on higher layers
-    for (const DrawItem& item : world) worldItems.push_back(&item);
     Camera* camera = Camera::main();
     target.beginFrame(camera ? camera->backgroundColor : Color::black());
     target.draw(world);
     target.endFrame();
-    content = contentBounds(worldItems, Screen::gameRect());
+
     Man* man = GameObject::findObjectOfType<Man>();
-    subject = man ? contentBounds(worldItems, Screen::gameRect(), man->gameObject()->path()) : PixelRect{};
-    return target.readFrame(frame, width, height);
+    const std::string manPath = man ? man->gameObject()->path() : "";
+    shot.content = shot.subject = {};
+    shot.pieces.clear();
+    for (const DrawItem& item : world) {
+        PixelRect piece = pieceOf(item, Screen::gameRect());
+        if (piece.w <= 0) continue;
+        shot.pieces.push_back(piece);
+        shot.content = unite(shot.content, piece);
+        if (drawnBy(item, manPath)) shot.subject = unite(shot.subject, piece);
+    }
+    return target.readFrame(shot.rgb, shot.width, shot.height);
 }
 
 }  // namespace
@@ -98,25 +118,22 @@ bool renderLevel(Engine& engine, SdlRenderBackend& target, const std::string& sc
 int renderPreviews(Engine& engine, SdlRenderBackend& target, const fs::path& outDir, std::ostream& out) {
     auto started = std::chrono::steady_clock::now();  // only for the report line
     int rendered = 0, failed = 0;
-    std::vector<uint8_t> frame;
+    LevelShot shot;
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
         const Section& section = LevelManager::getSection(s);
         for (int l = 0; l < section.levelCount(); ++l) {
             LevelManager::sectionIndex = s;
             LevelManager::levelIndex = l;
             const std::string scene = LevelManager::levelSceneName(section, l);
-            int w = 0, h = 0;
-            PixelRect content, subject;
-            if (!renderLevel(engine, target, scene, frame, w, h, content, subject)) {
+            if (!renderLevel(engine, target, scene, shot)) {
                 out << scene << ": FAILED: the scene could not be loaded or drawn\n";
                 ++failed;
                 continue;
             }
             fs::path preview = outDir / "LevelImg" / section.name / (std::to_string(section.sceneName[l]) + ".png");
-            bool ok = writePicture(preview, frame, w, h, content, subject, kLevelPreviewFormat);
+            bool ok = writePicture(preview, shot, kLevelPreviewFormat);
             if (ok && l == 0)
-                ok = writePicture(outDir / "SectionImg" / (section.name + ".png"), frame, w, h, content,
-                                  subject, kSectionPictureFormat);
+                ok = writePicture(outDir / "SectionImg" / (section.name + ".png"), shot, kSectionPictureFormat);
             if (!ok) {
                 out << scene << ": FAILED: cannot write its pictures under " << outDir.string() << "\n";
                 ++failed;

@@ -100,24 +100,30 @@ TEST(PreviewRenderRunTest, WritesBothPicturesAtTheEntrySizesAndReportsAMissingSc
 
 TEST(PreviewFramingTest, CentresTheContentKeepsTheManAndStaysOnScreen) {
     const PixelRect game{0, 0, 1080, 1920};
+    const PixelRect tall{0, 300, 900, 1300};
+    const PixelRect shower{400, 250, 200, 100};  // sliced by a crop starting at 264
     struct Case {
         const char* what;
         PixelRect content, subject;
+        std::vector<PixelRect> pieces;
         float aspect;
         PixelRect expected;
     };
     const Case cases[] = {
-        {"short content is centred", {100, 900, 800, 400}, {}, 1.0f, {0, 560, 1080, 1080}},
-        {"tall content starts just above its top", {0, 300, 900, 1300}, {}, 1.0f, {0, 264, 1080, 1080}},
-        {"the man is kept whole", {0, 300, 900, 1300}, {400, 1300, 100, 200}, 1.0f, {0, 456, 1080, 1080}},
-        {"content at the bottom stays on screen", {0, 1800, 100, 100}, {}, 1.0f, {0, 840, 1080, 1080}},
-        {"no content: the middle", {}, {}, 1.2f, {0, 510, 1080, 900}},
-        {"taller than the screen: narrowed", {}, {}, 0.25f, {300, 0, 480, 1920}},
+        {"short content is centred", {100, 900, 800, 400}, {}, {}, 1.0f, {0, 560, 1080, 1080}},
+        {"tall content starts just above its top", tall, {}, {}, 1.0f, {0, 264, 1080, 1080}},
+        {"the man is kept whole", tall, {400, 1300, 100, 200}, {}, 1.0f, {0, 456, 1080, 1080}},
+        {"a sliced object is left out", tall, {}, {shower}, 1.0f, {0, 368, 1080, 1080}},
+        {"unless the man would be cut", tall, {400, 300, 100, 200}, {shower}, 1.0f, {0, 264, 1080, 1080}},
+        {"small bits may be sliced", tall, {}, {{400, 250, 20, 100}}, 1.0f, {0, 264, 1080, 1080}},
+        {"content at the bottom stays on screen", {0, 1800, 100, 100}, {}, {}, 1.0f, {0, 840, 1080, 1080}},
+        {"no content: the middle", {}, {}, {}, 1.2f, {0, 510, 1080, 900}},
+        {"taller than the screen: narrowed", {}, {}, {}, 0.25f, {300, 0, 480, 1920}},
     };
-    for (const Case& c : cases) EXPECT_EQ(framePicture(c.content, c.subject, game, c.aspect), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(framePicture(c.content, c.subject, c.pieces, game, c.aspect), c.expected) << c.what;
     // A letterboxed game rectangle: the crop stays inside it.
     PixelRect boxed{200, 0, 540, 960};
-    EXPECT_EQ(framePicture({}, {}, boxed, 1.0f), (PixelRect{200, 210, 540, 540}));
+    EXPECT_EQ(framePicture({}, {}, {}, boxed, 1.0f), (PixelRect{200, 210, 540, 540}));
 }
 
 TEST(PreviewImageTest, ScalingAveragesTheCoveredAreaAndCornersFadeOut) {

@@ -31,6 +31,8 @@ float coverage(int x, int y, int w, int h, float radius, float inset) {
     constexpr int kSamples = 4;
     const float left = inset, top = inset, right = w - inset, bottom = h - inset;
     const float r = std::max(0.0f, radius - inset);
+    const bool within = x >= left && x + 1 <= right && y >= top && y + 1 <= bottom;
+    if (within && ((x >= left + r && x + 1 <= right - r) || (y >= top + r && y + 1 <= bottom - r))) return 1;  // no corner
     int inside = 0;
     for (int j = 0; j < kSamples; ++j)
         for (int i = 0; i < kSamples; ++i) {

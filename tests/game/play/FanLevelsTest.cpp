@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Resources.h"
+#include "game/app/LevelRunner.h"
+#include "game/hints/HintBean.h"
+#include "tests/game/play/PlayTestSupport.h"
+
+namespace douse::test {
+namespace {
+
+// A wrong way to play a level of the hair dryer section: taps (time in level seconds, index of
+// the tappable object) that must end the attempt, by the retry countdown or the fuse, without
+// leaving the player waiting long.
+struct WrongPlay {
+    const char* scene;
+    std::vector<std::pair<float, int>> taps;
+    float endsWithin;  // level seconds
+};
+
+void PrintTo(const WrongPlay& play, std::ostream* os) {
+    *os << play.scene << " taps";
+    for (auto [time, index] : play.taps) *os << " " << index << "@" << time;
+}
+
+std::vector<HintBean> stepsOf(const WrongPlay& play) {
+    std::vector<HintBean> steps;
+    for (auto [time, index] : play.taps) steps.push_back({time, index, -1});
+    return steps;
+}
+
+class FanLevelsTest : public PlayTest, public ::testing::WithParamInterface<WrongPlay> {};
+
+TEST_P(FanLevelsTest, WrongPlayEndsTheAttempt) {
+    const WrongPlay& play = GetParam();
+    LevelRunner runner(*engine);
+    LevelRunResult r = runner.run(play.scene, stepsOf(play));
+    ASSERT_TRUE(r.loaded) << play.scene;
+    EXPECT_FALSE(r.won) << play.scene;
+    EXPECT_TRUE(r.retryShown || r.exploded) << play.scene << ": nothing ended it after " << r.levelTime << " s";
+    EXPECT_LE(r.levelTime, play.endsWithin) << play.scene;
+}
+
+const WrongPlay kWrongPlays[] = {
+    {"fan_2", {{1.0f, 1}}, 12},             // blown over the closed lid
+    {"fan_2", {{1.0f, 1}, {3.0f, 0}}, 12},  // reverse order
+};
+
+INSTANTIATE_TEST_SUITE_P(Fan, FanLevelsTest, ::testing::ValuesIn(kWrongPlays));
+
+}  // namespace
+}  // namespace douse::test

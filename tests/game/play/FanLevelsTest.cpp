@@ -48,6 +48,7 @@ const WrongPlay kWrongPlays[] = {
     {"fan_2", {{1.0f, 1}, {3.0f, 0}}, 12},  // reverse order
     {"fan_4", {{1.0f, 1}}, 10},             // dropped before the tub came
     {"fan_4", {{1.0f, 1}, {1.5f, 0}}, 10},  // reverse order
+    {"fan_5", {{1.0f, 1}}, 10},             // lands on the lid
 };
 
 INSTANTIATE_TEST_SUITE_P(Fan, FanLevelsTest, ::testing::ValuesIn(kWrongPlays));

@@ -49,6 +49,9 @@ const WrongPlay kWrongPlays[] = {
     {"fan_4", {{1.0f, 1}}, 10},             // dropped before the tub came
     {"fan_4", {{1.0f, 1}, {1.5f, 0}}, 10},  // reverse order
     {"fan_5", {{1.0f, 1}}, 10},             // lands on the lid
+    {"fan_6", {{1.0f, 0}, {5.0f, 2}}, 12},  // no glue: the tub slides past
+    {"fan_6", {{1.0f, 2}}, 10},             // dropped first
+    {"fan_6", {{1.0f, 1}, {2.0f, 0}, {2.5f, 2}}, 12},  // dropped before the tub is under him
 };
 
 INSTANTIATE_TEST_SUITE_P(Fan, FanLevelsTest, ::testing::ValuesIn(kWrongPlays));

@@ -52,6 +52,9 @@ const WrongPlay kWrongPlays[] = {
     {"fan_6", {{1.0f, 0}, {5.0f, 2}}, 12},  // no glue: the tub slides past
     {"fan_6", {{1.0f, 2}}, 10},             // dropped first
     {"fan_6", {{1.0f, 1}, {2.0f, 0}, {2.5f, 2}}, 12},  // dropped before the tub is under him
+    {"fan_7", {{1.0f, 2}}, 6},                          // balloon popped before it rose
+    {"fan_7", {{1.0f, 1}, {1.5f, 0}, {3.5f, 2}}, 8},    // popped under the roof
+    {"fan_7", {{1.0f, 1}, {1.5f, 0}}, 12},              // never popped: off past the top right
 };
 
 INSTANTIATE_TEST_SUITE_P(Fan, FanLevelsTest, ::testing::ValuesIn(kWrongPlays));

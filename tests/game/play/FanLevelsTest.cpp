@@ -44,8 +44,8 @@ TEST_P(FanLevelsTest, WrongPlayEndsTheAttempt) {
 }
 
 const WrongPlay kWrongPlays[] = {
-    {"fan_2", {{1.0f, 1}}, 12},             // blown over the closed lid
-    {"fan_2", {{1.0f, 1}, {3.0f, 0}}, 12},  // reverse order
+    {"fan_3", {{1.0f, 1}}, 12},             // blown over the closed lid
+    {"fan_3", {{1.0f, 1}, {3.0f, 0}}, 12},  // reverse order
     {"fan_4", {{1.0f, 1}}, 10},             // dropped before the tub came
     {"fan_4", {{1.0f, 1}, {1.5f, 0}}, 10},  // reverse order
     {"fan_5", {{1.0f, 1}}, 10},             // lands on the lid
@@ -55,6 +55,7 @@ const WrongPlay kWrongPlays[] = {
     {"fan_7", {{1.0f, 2}}, 6},                          // balloon popped before it rose
     {"fan_7", {{1.0f, 1}, {1.5f, 0}, {3.5f, 2}}, 8},    // popped under the roof
     {"fan_7", {{1.0f, 1}, {1.5f, 0}}, 12},              // never popped: off past the top right
+    {"fan_8", {{1.0f, 2}, {4.0f, 0}, {4.5f, 1}}, 14},   // the ball came while the crate held him
 };
 
 INSTANTIATE_TEST_SUITE_P(Fan, FanLevelsTest, ::testing::ValuesIn(kWrongPlays));

@@ -12,8 +12,9 @@ namespace douse::test {
 namespace {
 
 // A wrong way to play a level of the hair dryer section: taps (time in level seconds, index of
-// the tappable object) that must end the attempt, by the retry countdown or the fuse, without
-// leaving the player waiting long.
+// the tappable object) after which the level can no longer be won. The attempt must end by the
+// retry countdown or an explosion soon after, never leave the player waiting for the fuse.
+// (The solutions themselves are checked by the level validator.)
 struct WrongPlay {
     const char* scene;
     std::vector<std::pair<float, int>> taps;

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongPlay{"seesaw_8", "the block is tapped too early", {{1.0f, 1, -1}, {1.5f, 2, -1}, {3.2f, 0, -1}}, 9.0f},
         WrongPlay{"seesaw_9", "the hopper opens before the man is on the beam",
                   {{1.0f, 2, -1}, {2.0f, 0, -1}, {2.2f, 1, -1}}, 8.0f},
+        WrongPlay{"seesaw_9", "he lands on a beam the rocks hold down", {{1.0f, 2, -1}, {2.0f, 1, -1}, {3.0f, 0, -1}}, 8.0f},
         WrongPlay{"seesaw_9", "the hopper opens after the block is back", {{1.0f, 0, -1}, {2.0f, 1, -1}, {3.5f, 2, -1}}, 9.0f}),
     [](const ::testing::TestParamInfo<WrongPlay>& info) { return std::string(info.param.scene) + "_" + std::to_string(info.index); });
 

@@ -75,9 +75,15 @@ void HintHelpter::showHint() {
         if (hintMask) hintMask->setActive(false);
         return;
     }
+    play(*recording, path);
+}
+
+void HintHelpter::play(const HintBeanList& recording, const std::string& source) {
+    isInHint = true;
+    hintIndex = 0;
     hintObj.clear();
-    for (size_t i = 0; i < recording->hints.size(); ++i) {
-        const HintBean& step = recording->hints[i];
+    for (size_t i = 0; i < recording.hints.size(); ++i) {
+        const HintBean& step = recording.hints[i];
         GameObject* target = nullptr;
         if (step.index != UNDEFINEOBJ) {
             if (step.index >= 0 && step.index < static_cast<int32_t>(clickableObjs.size()))
@@ -86,7 +92,7 @@ void HintHelpter::showHint() {
             // The generator stands in until its balloon exists.
             if (GenBalloon* gen = genBalloonObjs[step.indexBalloonGen].get()) target = gen->gameObject();
         }
-        if (!target) Log::error("hint recording " + path + ": step " + std::to_string(i) + " names no object");
+        if (!target) Log::error("hint recording " + source + ": step " + std::to_string(i) + " names no object");
         hintObj.push_back(target ? target->ref() : Ref<GameObject>());
         Timer::delay(step.time, [this, i] { showStep(i); }, this);
     }

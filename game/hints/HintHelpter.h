@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -41,6 +42,9 @@ public:
     void onHint();
     // Whether the tapped object is the one the shown step waits for; true lets the game run on.
     bool check(GameObject* clickedObj);
+    // Schedules the steps of a recording (showHint does this with the level's own resource);
+    // `source` names it in messages.
+    void play(const HintBeanList& recording, const std::string& source = "the recording");
     // A listed generator has made its balloon: steps waiting on the generator now expect it.
     void onGenBalloon(GameObject* genBalloon, GameObject* balloon);
 

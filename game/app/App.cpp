@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
+#include "game/app/LevelCheck.h"
 #include "game/app/LevelValidator.h"
 #include "game/app/StateDump.h"
 
@@ -279,6 +280,8 @@ int runApp(const LaunchOptions& options) {
     Engine engine({dataDir, resources, options.headless, target.backend});
     engine.ads().setSettings(options.ads);
     if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
+    if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);
+    if (options.recordHint) return recordHint(engine, options.startScene, script, options.outPath, std::cout, std::cerr);
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";

@@ -50,6 +50,10 @@ std::string launchUsage() {
            "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
            "  --scene NAME               start in this scene instead of the first one\n"
            "  --validate-levels          replay every level's solution recording headlessly and report\n"
+           "  --check-level SCENE_OR_FILE  check one level (a catalogue scene name or a scene file)\n"
+           "  --record-hint              with --scene and --script: write the recording of the\n"
+           "                             script's taps ({\"hints\": [...]}) to --out FILE or stdout\n"
+           "  --out FILE                 where --record-hint writes\n"
            "  --help                     this text\n";
 }
 
@@ -71,7 +75,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--validate-levels") {
             o.validateLevels = true;
             o.headless = true;  // a check, never a window
+        } else if (flag == "--check-level") {
+            if (!value(o.checkLevel)) return std::nullopt;
             o.headless = true;
+        } else if (flag == "--record-hint") {
+            o.recordHint = true;
+            o.headless = true;
+        } else if (flag == "--out") {
+            if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir") {
@@ -144,6 +155,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
         }
+    }
+    if (o.recordHint && (o.startScene.empty() || o.scriptPath.empty())) {
+        error = "--record-hint needs --scene SCENE and --script FILE";
+        return std::nullopt;
+    }
+    if (!o.outPath.empty() && !o.recordHint) {
+        error = "--out is for --record-hint";
+        return std::nullopt;
     }
     return o;
 }

@@ -159,6 +159,31 @@ void PhysicsWorld::breakJoints(float dt) {
     }
 }
 
+b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
+    renewIfEmpty();
+    return world_->CreateBody(&def);
+}
+
+// Box2D's broad phase and contact lists keep the order of everything that ever lived in the
+// world; two plays of one scene then differ. Nothing of ours is left in an empty world, so it
+// can be replaced by a new one with the same settings.
+void PhysicsWorld::renewIfEmpty() {
+    if (!bodies_.empty() || !colliders_.empty() || !joints_.empty() || world_->IsLocked()) return;
+    if (world_->GetBodyCount() != 1 || world_->GetJointCount() != 0) return;  // someone else's bodies
+    auto fresh = std::make_unique<b2World>(world_->GetGravity());
+    fresh->SetAllowSleeping(world_->GetAllowSleeping());
+    fresh->SetContinuousPhysics(world_->GetContinuousPhysics());
+    fresh->SetSubStepping(world_->GetSubStepping());
+    fresh->SetWarmStarting(world_->GetWarmStarting());
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_ = std::move(fresh);
+    world_->SetContactListener(contacts_.get());
+    world_->SetDestructionListener(goodbye_.get());
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
 void PhysicsWorld::addRigidbody(Rigidbody2D* body) { bodies_.push_back(body); }
 void PhysicsWorld::removeRigidbody(Rigidbody2D* body) { std::erase(bodies_, body); }
 void PhysicsWorld::addCollider(Collider2D* collider) {

@@ -42,6 +42,24 @@ TEST_F(LevelRunnerTest, WrongFirstTapOfLevelSixBlowsTheManUp) {
     EXPECT_TRUE(r.exploded);
 }
 
+// The physics world starts afresh with each level: a level with a balloon, a dryer and a thorn
+// is sensitive enough to tell when it does not.
+TEST_F(LevelRunnerTest, ALevelPlaysTheSameAfterAnotherLevel) {
+    auto text = Resources::loadText(hintResourcePath("Section_1", "Section_1_10"));
+    ASSERT_TRUE(text);
+    std::string error;
+    auto recording = HintBeanList::parse(*text, error);
+    ASSERT_TRUE(recording) << error;
+    LevelRunner runner(*engine);
+    LevelRunResult first = runner.run("Section_1_10", recording->hints);
+    runner.run("Section_1_6", {{1.0f, 1, -1}});
+    LevelRunResult again = runner.run("Section_1_10", recording->hints);
+    EXPECT_EQ(again.won, first.won);
+    EXPECT_EQ(again.stars, first.stars);
+    EXPECT_FLOAT_EQ(again.timeUsed, first.timeUsed);
+    EXPECT_FLOAT_EQ(again.levelTime, first.levelTime);
+}
+
 TEST_F(LevelRunnerTest, StepNamingNoObjectIsReported) {
     LevelRunner runner(*engine);
     LevelRunResult r = runner.run("Section_1_1", {{0.5f, 7, -1}});

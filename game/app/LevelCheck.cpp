@@ -275,7 +275,7 @@ int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out
         ok = ok && good;
     }
     LevelRunResult idle = runner.run(scene, {});
-    out << "  without taps: " << (idle.won ? "FAILED: won" : "not won") << " (" << describeRun(idle) << ")\n";
+    out << "  without taps: " << (idle.won ? "FAILED: " : "") << describeRun(idle) << "\n";
     ok = ok && !idle.won;
 
     if (isFile) engine.sceneFiles().install(engine.scenes());

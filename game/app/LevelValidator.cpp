@@ -34,11 +34,13 @@ bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, 
     LevelRunResult untouched = runner.run(scene, {});
     bool ok = (solved.won || !mustWin) && solved.problem.empty() && scriptOk && problems.empty() &&
               !untouched.won && !files.recording->hints.empty();
-    out << (ok ? "ok: " : "FAILED: ") << describeRun(solved);
+    out << (ok ? "ok: " : "FAILED: ");
+    // The run that proves the level comes first.
+    if (!solution.empty()) out << solution << "; recording (taps only) " << describeRun(solved);
+    else out << describeRun(solved);
     if (!solved.problem.empty()) out << "; " << solved.problem;
     if (files.recording->hints.empty()) out << "; the recording has no taps";
     for (auto& p : problems) out << "; " << p;
-    if (!solution.empty()) out << "; " << solution;
     out << "; without taps " << (untouched.won ? "WON" : "not won") << "\n";
     return ok;
 }

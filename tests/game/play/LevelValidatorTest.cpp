@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/Resources.h"
+#include "game/app/LevelCheck.h"
 #include "game/app/LevelRunner.h"
 #include "game/hints/HintBean.h"
 #include "tests/game/play/PlayTestSupport.h"
@@ -60,6 +61,30 @@ TEST_F(LevelRunnerTest, ALevelPlaysTheSameAfterAnotherLevel) {
     EXPECT_FLOAT_EQ(again.levelTime, first.levelTime);
 }
 
+// The first section's drag level: its recording holds the tap only, its solution script the drag.
+TEST_F(LevelRunnerTest, SolutionScriptMustWinThreeStarsAndTapWhatTheRecordingTaps) {
+    LevelManager::levelIndex = 6;
+    LevelSolutionFiles files = LevelSolutionFiles::load("Section_1", "Section_1_7");
+    ASSERT_TRUE(files.recording) << files.recordingError;
+    ASSERT_TRUE(files.script) << files.scriptError;
+    LevelRunner runner(*engine);
+    std::string verdict;
+    EXPECT_TRUE(checkSolutionScript(runner, "Section_1_7", files, verdict)) << verdict;
+    EXPECT_FALSE(runner.run("Section_1_7", files.recording->hints).won);  // no drag, no win
+
+    LevelSolutionFiles wrongTime = files;
+    wrongTime.recording->hints[0].time += 0.5f;
+    verdict.clear();
+    EXPECT_FALSE(checkSolutionScript(runner, "Section_1_7", wrongTime, verdict));
+    EXPECT_NE(verdict.find("taps differ from the recording: tap 0 comes at 1.000 s"), std::string::npos) << verdict;
+
+    LevelSolutionFiles noDrag = files;
+    std::erase_if(noDrag.script->actions, [](const ScriptAction& a) { return a.kind != ScriptAction::Kind::TapObject; });
+    verdict.clear();
+    EXPECT_FALSE(checkSolutionScript(runner, "Section_1_7", noDrag, verdict));
+    EXPECT_NE(verdict.find("solution script not won"), std::string::npos) << verdict;
+}
+
 TEST_F(LevelRunnerTest, StepNamingNoObjectIsReported) {
     LevelRunner runner(*engine);
     LevelRunResult r = runner.run("Section_1_1", {{0.5f, 7, -1}});
@@ -102,7 +127,9 @@ TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
         last = line;
         if (line.rfind("Section_1_", 0) == 0) {
             ++firstSection;
-            EXPECT_NE(line.find(": ok: won, "), std::string::npos) << line;
+            bool won = line.find(": ok: won, ") != std::string::npos ||
+                       line.find(": ok: solution script won, 3 stars") != std::string::npos;
+            EXPECT_TRUE(won) << line;
             EXPECT_NE(line.find("without taps not won"), std::string::npos) << line;
         }
         if (line.find(": FAILED") != std::string::npos) ++failed;

@@ -283,6 +283,7 @@ int runApp(const LaunchOptions& options) {
     if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);
     if (options.recordHint) return recordHint(engine, options.startScene, script, options.outPath, std::cout, std::cerr);
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
+    if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;

@@ -48,7 +48,7 @@ std::string launchUsage() {
            "                             reward-after-close (0/1)\n"
            "  --dump-state FILE          write the final state as JSON\n"
            "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
-           "  --scene NAME               start in this scene instead of the first one\n"
+           "  --scene NAME|FILE.json     start in this scene (a path: a scene file being edited)\n"
            "  --validate-levels          replay every level's solution recording headlessly and report\n"
            "  --check-level SCENE_OR_FILE  check one level (a catalogue scene name or a scene file)\n"
            "  --record-hint              with --scene and --script: write the recording of the\n"

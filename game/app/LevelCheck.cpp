@@ -84,6 +84,19 @@ bool findInCatalogue(const std::string& scene, int& sectionIndex, int& levelInde
 
 }  // namespace
 
+bool isSceneFile(const std::string& arg) {
+    return arg.find('/') != std::string::npos || fs::path(arg).extension() == ".json";
+}
+
+std::string useSceneFile(Engine& engine, const fs::path& file) {
+    SceneFile files = engine.sceneFiles();
+    std::string scene = file.stem().string();
+    engine.scenes().setSceneSource([files, file, scene](const std::string& name) {
+        return name == scene ? files.loadSceneFile(file, name) : files.loadScene(name);
+    });
+    return scene;
+}
+
 std::string solutionScriptPath(const std::string& sectionName, const std::string& sceneName) {
     return "Hints/Solutions/" + sectionName + "/" + sceneName;
 }
@@ -193,7 +206,7 @@ bool checkSolutionScript(LevelRunner& runner, const std::string& scene, const Le
 }
 
 int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out) {
-    bool isFile = sceneOrFile.find('/') != std::string::npos || fs::path(sceneOrFile).extension() == ".json";
+    bool isFile = isSceneFile(sceneOrFile);
     fs::path file = sceneOrFile;
     std::string scene = isFile ? file.stem().string() : sceneOrFile;
     if (isFile && !fs::is_regular_file(file)) {
@@ -223,12 +236,9 @@ int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out
     // solution from the content folder it sits in (content/Scenes/X.json -> content/Hints/...).
     std::optional<fs::path> contentDir;
     if (isFile) {
-        fs::path dir = fs::absolute(file).parent_path();
-        if (dir.filename() == "Scenes") contentDir = dir.parent_path();
-        SceneFile files = engine.sceneFiles();
-        engine.scenes().setSceneSource([files, file, scene](const std::string& name) {
-            return name == scene ? files.loadSceneFile(file, name) : files.loadScene(name);
-        });
+        fs::path dir = file.parent_path();
+        if (dir.filename() == "Scenes") contentDir = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
+        useSceneFile(engine, file);
     }
 
     bool ok = true;
@@ -284,8 +294,17 @@ int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out
     return ok ? 0 : 1;
 }
 
-int recordHint(Engine& engine, const std::string& scene, const DriverScript& script, const std::string& outPath,
-               std::ostream& out, std::ostream& messages) {
+int recordHint(Engine& engine, const std::string& sceneOrFile, const DriverScript& script,
+               const std::string& outPath, std::ostream& out, std::ostream& messages) {
+    bool isFile = isSceneFile(sceneOrFile);
+    std::string scene = isFile ? fs::path(sceneOrFile).stem().string() : sceneOrFile;
+    if (isFile) {
+        if (!fs::is_regular_file(sceneOrFile)) {
+            messages << "douse: no such scene file \"" << sceneOrFile << "\"\n";
+            return 1;
+        }
+        useSceneFile(engine, sceneOrFile);
+    }
     int sectionIndex = 0, levelIndex = 0;
     if (!findInCatalogue(scene, sectionIndex, levelIndex))
         messages << "douse: " << scene << " is not in the catalogue; playing it as the first level\n";
@@ -294,6 +313,7 @@ int recordHint(Engine& engine, const std::string& scene, const DriverScript& scr
     Time::setTimeScale(1);
     LevelRunner runner(engine);
     LevelRunResult r = runner.runScript(scene, script);
+    if (isFile) engine.sceneFiles().install(engine.scenes());
     if (!r.loaded) {
         messages << "douse: cannot load the scene \"" << scene << "\" (see the log)\n";
         return 1;

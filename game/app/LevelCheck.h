@@ -14,6 +14,14 @@ class Engine;
 class LevelRunner;
 struct LevelRunResult;
 
+// Whether a command-line scene argument names a file ("content/Scenes/x_1.json") rather than a
+// scene of the built content ("x_1").
+bool isSceneFile(const std::string& arg);
+// Makes the engine build the scene named like the file's stem from that file (one being edited,
+// not yet copied into the built content); other scenes still come from the content. Returns
+// that name. engine.sceneFiles().install(engine.scenes()) undoes it.
+std::string useSceneFile(Engine& engine, const std::filesystem::path& file);
+
 // The recorded taps of a solution may differ this much in time from the shipped recording
 // (seconds): a few frames, so hand-rounded times still match.
 constexpr float kTapTimeTolerance = 0.05f;
@@ -57,10 +65,10 @@ bool checkSolutionScript(LevelRunner& runner, const std::string& scene, const Le
 int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out);
 
 // `douse --record-hint --scene SCENE --script FILE [--out FILE]`: runs the script on the level
-// with the recorder on and writes the recording of its taps to outPath (empty: `out`). A short
+// (a catalogue scene name or a scene file) with the recorder on and writes the recording of its taps to outPath (empty: `out`). A short
 // summary goes to `messages`. Returns 0 when the run won, 1 otherwise (the recording is
 // written all the same).
-int recordHint(Engine& engine, const std::string& scene, const DriverScript& script, const std::string& outPath,
-               std::ostream& out, std::ostream& messages);
+int recordHint(Engine& engine, const std::string& sceneOrFile, const DriverScript& script,
+               const std::string& outPath, std::ostream& out, std::ostream& messages);
 
 }  // namespace douse

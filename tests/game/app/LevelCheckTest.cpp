@@ -91,6 +91,28 @@ TEST(CheckLevelRunTest, MissingObjectsAndStepsOutOfRangeAreListed) {
     EXPECT_EQ(r.out.substr(r.out.size() - 7), "FAILED\n");
 }
 
+// The worked example of docs/level-design.md, as printed there: its scene and its recording pass.
+TEST(CheckLevelRunTest, TheLevelDesignGuidesExamplePasses) {
+    auto source = std::filesystem::path(DOUSE_TEST_FIXTURES).parent_path().parent_path();  // tests/fixtures
+    std::ifstream in(source / "docs" / "level-design.md");
+    std::string doc((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(doc.empty());
+    std::vector<std::string> blocks;
+    for (size_t at = 0; (at = doc.find("```json\n", at)) != std::string::npos;) {
+        size_t end = doc.find("```", at + 8);
+        blocks.push_back(doc.substr(at + 8, end - at - 8));
+        at = end + 3;
+    }
+    ASSERT_GE(blocks.size(), 2u);
+    TempDir dir("guide");
+    auto scene = dir.path() / "content" / "Scenes" / "garden_1.json";
+    writeFile(scene, blocks[0]);
+    writeFile(dir.path() / "content" / "Hints" / "Release" / "garden" / "garden_1.json", blocks[1]);
+    CommandResult r = runDouse("--check-level '" + scene.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("won, 3 stars"), std::string::npos) << r.out;
+}
+
 TEST(RecordHintRunTest, WritesTheScriptsTapsInTheRecordingFormat) {
     TempDir dir("record");
     auto script = dir.path() / "s.txt";

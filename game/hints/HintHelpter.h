@@ -16,7 +16,9 @@ class GenBalloon;
 // The level's hint player. A hint reloads the level; the new level's player then freezes the
 // game at each recorded moment, points the hand at the object to tap, and accepts only that
 // tap. A step on a generated balloon points at its generator until the balloon exists.
-// In edit mode it also records: every tap on a tappable object is logged as one step.
+// In edit mode it also records: every tap on a tappable object is logged as one step. The
+// recorder looks under the pointer in update, so it must come before ClickDismiss (which hides
+// the tapped object) in the level's object, as in the Play/Level template.
 class HintHelpter : public Component {
 public:
     static constexpr int32_t UNDEFINEOBJ = -1;

@@ -2,6 +2,8 @@
 
 #include "game/app/LevelRunner.h"
 #include "game/hints/HintHelpter.h"
+#include "game/core/PrefManager.h"
+#include "game/play/Man.h"
 #include "game/play/props/GenBalloon.h"
 #include "tests/game/play/PlayTestSupport.h"
 
@@ -125,6 +127,31 @@ TEST_F(HintRecorderLevelTest, RecordsATapInAShippedLevel) {
     ASSERT_TRUE(hint->hintList);
     ASSERT_EQ(hint->hintList->hints.size(), 1u);
     EXPECT_EQ(hint->hintList->hints[0].index, 0);
+}
+
+// The drag level's hint shows its one tap; the drag can be made while the game waits for it.
+TEST_F(HintRecorderLevelTest, DragLevelIsSolvedDuringItsHint) {
+    PrefManager::setHintDesShowed();  // no explanation dialog over the level
+    HintHelpter::reloadFromHintClick = true;
+    loadLevel(6);
+    auto* hint = findObject<HintHelpter>();
+    ASSERT_TRUE(hint->isInHint);
+    run(1.2f);
+    ASSERT_EQ(Time::timeScale(), 0.0f);  // the step on the stopper is shown
+    GameObject* block = find("sprites/block");
+    auto drag = [&](Vec2 world, void (*edge)(Vec2)) {
+        Input::beginFrame();
+        edge(screenOf(world));
+        engine->frame(kFrame);
+    };
+    drag(block->transform().position(), Input::pointerDown);
+    for (float y = -5.5f; y <= -2.0f; y += 0.5f) drag({2.11f, y}, Input::pointerMove);
+    drag({2.11f, -2.0f}, Input::pointerUp);
+    EXPECT_NEAR(block->transform().position().y, -3.0f, 1e-4f);  // in the gap, even frozen
+    tap("sprites/stopper");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    for (int i = 0; i < 60 * 8 && findObject<Man>()->state() != Man::State::Doused; ++i) frame();
+    EXPECT_EQ(findObject<Man>()->state(), Man::State::Doused);
 }
 
 }  // namespace

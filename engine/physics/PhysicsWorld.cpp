@@ -159,22 +159,25 @@ void PhysicsWorld::breakJoints(float dt) {
     }
 }
 
-bool PhysicsWorld::isEmpty() const {
-    return bodies_.empty() && colliders_.empty() && joints_.empty() && world_->GetBodyCount() == 1 &&
-           world_->GetJointCount() == 0;
+b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
+    renewIfEmpty();
+    return world_->CreateBody(&def);
 }
 
-// Box2D's broad-phase and contact lists keep the shape of everything that ever lived in them,
-// and that history changes the order in which later contacts are solved. A world that has
-// emptied out (a scene was unloaded) is therefore started afresh before its next body is made,
-// so a level plays out the same whatever was played before it.
+// Box2D's broad phase and contact lists keep the order of everything that ever lived in the
+// world; two plays of one scene then differ. Nothing of ours is left in an empty world, so it
+// can be replaced by a new one with the same settings.
 void PhysicsWorld::renewIfEmpty() {
-    if (!isEmpty() || world_->IsLocked()) return;
-    b2Vec2 g = world_->GetGravity();
+    if (!bodies_.empty() || !colliders_.empty() || !joints_.empty() || world_->IsLocked()) return;
+    if (world_->GetBodyCount() != 1 || world_->GetJointCount() != 0) return;  // someone else's bodies
+    auto fresh = std::make_unique<b2World>(world_->GetGravity());
+    fresh->SetAllowSleeping(world_->GetAllowSleeping());
+    fresh->SetContinuousPhysics(world_->GetContinuousPhysics());
+    fresh->SetSubStepping(world_->GetSubStepping());
+    fresh->SetWarmStarting(world_->GetWarmStarting());
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
-    world_ = std::make_unique<b2World>(g);
-    contacts_ = std::make_unique<ContactTracker>();
+    world_ = std::move(fresh);
     world_->SetContactListener(contacts_.get());
     world_->SetDestructionListener(goodbye_.get());
     b2BodyDef ground;

@@ -8,6 +8,7 @@
 
 class b2Body;
 class b2World;
+struct b2BodyDef;
 
 namespace douse {
 
@@ -63,6 +64,9 @@ public:
     bool isLocked() const;
 
     b2World& box2d() { return *world_; }
+    // Creates a body. The first body after the world was emptied (a new scene) gets a fresh
+    // Box2D world, so a scene plays the same whatever was simulated before it.
+    b2Body* createBody(const b2BodyDef& def);
     // A static body at the origin: the "world" end of joints without a connected body.
     b2Body* groundBody() const { return ground_; }
 
@@ -85,9 +89,6 @@ private:
         PhysicsWorld& world;
     };
 
-    // No component and no Box2D body or joint left but the ground.
-    bool isEmpty() const;
-    void renewIfEmpty();
     void addRigidbody(Rigidbody2D* body);
     void removeRigidbody(Rigidbody2D* body);
     void addCollider(Collider2D* collider);
@@ -98,6 +99,7 @@ private:
     void destroyBody(b2Body* body);
     uint64_t nextShapeSequence() { return ++shapeSequence_; }
 
+    void renewIfEmpty();
     void teleportMovedBodies();
     void createPendingJoints();
     void writeBackPoses();

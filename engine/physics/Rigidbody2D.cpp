@@ -70,8 +70,7 @@ void Rigidbody2D::createBody() {
     def.fixedRotation = freezeRotation_;
     def.enabled = false;  // onEnable puts it in the world
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    world.renewIfEmpty();
-    body_ = world.box2d().CreateBody(&def);
+    body_ = world.createBody(def);
     world.addRigidbody(this);
     rememberPose();
     // Colliders that awoke before us (earlier on the object, or on children) move onto the body.

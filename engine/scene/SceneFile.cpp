@@ -70,8 +70,16 @@ std::unique_ptr<Scene> SceneFile::loadScene(const std::string& name) const {
     std::string relative = "Scenes/" + name + ".json";
     std::string shown = shared_->shownRoot.empty() ? relative : shared_->shownRoot + "/" + relative;
     if (!isPlainResourcePath(name)) throw SceneError({shown}, "bad scene name");
-    auto json = readJsonFile(shared_->root / relative, shown);
+    return build(shared_->root / relative, shown, name);
+}
 
+std::unique_ptr<Scene> SceneFile::loadSceneFile(const std::filesystem::path& file, const std::string& name) const {
+    return build(file, file.string(), name);
+}
+
+std::unique_ptr<Scene> SceneFile::build(const std::filesystem::path& file, const std::string& shown,
+                                        const std::string& name) const {
+    auto json = readJsonFile(file, shown);
     DeferredAwake deferred(requireManager());
     auto scene = std::make_unique<Scene>(name);
     SceneBuilder builder(shared_->templates);

@@ -30,6 +30,10 @@ public:
     // roots when it swaps the scene in).
     std::unique_ptr<Scene> loadScene(const std::string& name) const;
 
+    // The same from a scene file anywhere (one being edited), named `name`; templates still
+    // come from the resources root.
+    std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::string& name) const;
+
     // Instantiates a template at a world position and rotation (degrees): a root of the active
     // scene, or the last child of parent. Its awake and onEnable have run when this returns
     // (if it is active in the hierarchy). On failure nothing is left behind.
@@ -42,6 +46,8 @@ public:
     int cachedTemplateCount() const;
 
 private:
+    std::unique_ptr<Scene> build(const std::filesystem::path& file, const std::string& shown,
+                                 const std::string& name) const;
     struct Shared;
     std::shared_ptr<Shared> shared_;
 };

@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
+#include "game/app/LevelCheck.h"
 #include "game/app/LevelValidator.h"
 #include "game/app/PreviewRenderer.h"
 #include "game/app/TextureOnlyBackend.h"
@@ -297,7 +298,10 @@ int runApp(const LaunchOptions& options) {
     if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
     if (!options.renderPreviewsDir.empty())
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
+    if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);
+    if (options.recordHint) return recordHint(engine, options.startScene, script, options.outPath, std::cout, std::cerr);
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
+    if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;

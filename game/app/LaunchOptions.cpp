@@ -48,10 +48,14 @@ std::string launchUsage() {
            "                             reward-after-close (0/1)\n"
            "  --dump-state FILE          write the final state as JSON\n"
            "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
-           "  --scene NAME               start in this scene instead of the first one\n"
+           "  --scene NAME|FILE.json     start in this scene (a path: a scene file being edited)\n"
            "  --validate-levels          replay every level's solution recording headlessly and report\n"
            "  --render-previews DIR      draw every level's preview and each section's picture into\n"
            "                             DIR/LevelImg/<section>/<n>.png and DIR/SectionImg/<section>.png\n"
+           "  --check-level SCENE_OR_FILE  check one level (a catalogue scene name or a scene file)\n"
+           "  --record-hint              with --scene and --script: write the recording of the\n"
+           "                             script's taps ({\"hints\": [...]}) to --out FILE or stdout\n"
+           "  --out FILE                 where --record-hint writes\n"
            "  --help                     this text\n";
 }
 
@@ -80,6 +84,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
                 return std::nullopt;
             }
             o.headless = true;
+        } else if (flag == "--check-level") {
+            if (!value(o.checkLevel)) return std::nullopt;
+            o.headless = true;
+        } else if (flag == "--record-hint") {
+            o.recordHint = true;
+            o.headless = true;
+        } else if (flag == "--out") {
+            if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir") {
@@ -152,6 +164,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
         }
+    }
+    if (o.recordHint && (o.startScene.empty() || o.scriptPath.empty())) {
+        error = "--record-hint needs --scene SCENE and --script FILE";
+        return std::nullopt;
+    }
+    if (!o.outPath.empty() && !o.recordHint) {
+        error = "--out is for --record-hint";
+        return std::nullopt;
     }
     return o;
 }

@@ -32,6 +32,9 @@ struct LaunchOptions {
     std::string startScene;  // empty: the game's first scene
     bool validateLevels = false;  // replay every level's recording and report (implies headless)
     std::string renderPreviewsDir;  // write level previews and section pictures here (implies headless)
+    std::string checkLevel;       // --check-level SCENE_OR_FILE (implies headless)
+    bool recordHint = false;      // --record-hint: run --script on --scene, write the recording
+    std::string outPath;          // --out FILE for --record-hint (empty: standard output)
     AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/app/DriverScript.h"
 #include "game/hints/HintBean.h"
 
 namespace douse {
@@ -18,20 +20,36 @@ struct LevelRunResult {
     float timeUsed = 0;        // seconds of fuse burnt at the outcome
     float levelTime = 0;       // scaled seconds from the load to the outcome (or the end)
     int taps = 0;              // recorded taps performed
-    std::string problem;       // why a recorded tap could not be performed, if one could not
+    std::string problem;       // why a recorded tap (or a script line) could not be performed
+    std::vector<HintBean> recorded;  // script runs: the taps the level's recorder took
 };
 
-// Plays a level scene in an engine without a window, tapping each recorded object on screen
-// when the level clock reaches its time, until the man is doused or explodes, the retry
-// countdown shows, or the fuse plus `graceSeconds` has run out.
+// Plays a level scene in an engine without a window until the man is doused or explodes, the
+// retry countdown shows, or the fuse plus `graceSeconds` has run out. Frames are 1/60 s and
+// counted from the load, as in `douse --headless --scene NAME`.
 class LevelRunner {
 public:
     static constexpr float kGraceSeconds = 4.0f;
     explicit LevelRunner(Engine& engine) : engine_(engine) {}
+
+    // Taps each recorded object on screen in the first frame after the level clock reached its
+    // time, as a hint would show it and a quick player tap it.
+    // A step on a generated balloon taps the balloon its generator made.
     LevelRunResult run(const std::string& scene, const std::vector<HintBean>& steps,
                        float graceSeconds = kGraceSeconds);
+    // Feeds a driver script's pointer events (press, move, release, tap, tapObject, key) with
+    // the recorder on; `recorded` holds the taps the recorder took.
+    LevelRunResult runScript(const std::string& scene, const DriverScript& script,
+                             float graceSeconds = kGraceSeconds);
 
 private:
+    // Input for the frame about to run: `frame` from 0, `levelTime` before the frame.
+    using Feed = std::function<void(int frame, float levelTime, LevelRunResult&)>;
+    // After the frame.
+    using Settle = std::function<void(LevelRunResult&)>;
+    LevelRunResult loop(const std::string& scene, float endTime, float graceSeconds, const Feed& feed,
+                        const Settle& settle);
+
     Engine& engine_;
 };
 

@@ -1,11 +1,10 @@
 #include "game/app/LevelValidator.h"
 
-#include <cstdio>
 #include <ostream>
 
-#include "engine/platform/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
+#include "game/app/LevelCheck.h"
 #include "game/app/LevelRunner.h"
 #include "game/flow/LevelManager.h"
 #include "game/hints/HintBean.h"
@@ -13,43 +12,35 @@
 namespace douse {
 namespace {
 
-std::string describe(const LevelRunResult& r) {
-    char line[160];
-    if (r.won)
-        std::snprintf(line, sizeof line, "won, %d star%s, %.1f s used, %d tap%s", r.stars, r.stars == 1 ? "" : "s",
-                      r.timeUsed, r.taps, r.taps == 1 ? "" : "s");
-    else
-        std::snprintf(line, sizeof line, "not won (%s after %.1f s, %d tap%s)",
-                      r.exploded ? "exploded" : r.retryShown ? "retry countdown" : "nothing happened", r.levelTime,
-                      r.taps, r.taps == 1 ? "" : "s");
-    return line;
-}
-
 // Checks one level; the text of its report line goes to out.
-bool validateLevel(LevelRunner& runner, const Section& section, const std::string& scene, std::ostream& out) {
+bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, const std::string& scene,
+                   std::ostream& out) {
     out << scene << ": ";
-    std::string path = hintResourcePath(section.name, scene);
-    auto text = Resources::loadText(path);
-    if (!text) {
-        out << "FAILED: no recording " << path << "\n";
+    LevelSolutionFiles files = LevelSolutionFiles::load(section.name, scene);
+    if (!files.recording) {
+        out << "FAILED: " << files.recordingError << "\n";
         return false;
     }
-    std::string error;
-    auto recording = HintBeanList::parse(*text, error);
-    if (!recording) {
-        out << "FAILED: recording " << path << ": " << error << "\n";
-        return false;
-    }
-    LevelRunResult solved = runner.run(scene, recording->hints);
-    if (!solved.loaded) {
+    if (!engine.scenes().loadSceneNow(scene)) {
         out << "FAILED: the scene could not be loaded\n";
         return false;
     }
+    auto problems = levelReferenceProblems(&*files.recording);
+    LevelRunResult solved = runner.run(scene, files.recording->hints);
+    // A level solved by dragging is proven by its solution script; its recording holds the taps only.
+    bool mustWin = !files.script && files.scriptError.empty();
+    std::string solution;
+    bool scriptOk = checkSolutionScript(runner, scene, files, solution);
     LevelRunResult untouched = runner.run(scene, {});
-    bool ok = solved.won && solved.problem.empty() && !untouched.won && !recording->hints.empty();
-    out << (ok ? "ok: " : "FAILED: ") << describe(solved);
+    bool ok = (solved.won || !mustWin) && solved.problem.empty() && scriptOk && problems.empty() &&
+              !untouched.won && !files.recording->hints.empty();
+    out << (ok ? "ok: " : "FAILED: ");
+    // The run that proves the level comes first.
+    if (!solution.empty()) out << solution << "; recording (taps only) " << describeRun(solved);
+    else out << describeRun(solved);
     if (!solved.problem.empty()) out << "; " << solved.problem;
-    if (recording->hints.empty()) out << "; the recording has no taps";
+    if (files.recording->hints.empty()) out << "; the recording has no taps";
+    for (auto& p : problems) out << "; " << p;
     out << "; without taps " << (untouched.won ? "WON" : "not won") << "\n";
     return ok;
 }
@@ -65,7 +56,7 @@ int validateLevels(Engine& engine, std::ostream& out) {
             LevelManager::sectionIndex = s;
             LevelManager::levelIndex = l;
             Time::setTimeScale(1);
-            bool ok = validateLevel(runner, section, LevelManager::levelSceneName(section, l), out);
+            bool ok = validateLevel(engine, runner, section, LevelManager::levelSceneName(section, l), out);
             (ok ? passed : failed)++;
         }
     }

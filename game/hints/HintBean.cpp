@@ -1,5 +1,6 @@
 #include "game/hints/HintBean.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace douse {
@@ -38,9 +39,15 @@ std::optional<HintBeanList> HintBeanList::parse(std::string_view text, std::stri
 }
 
 std::string HintBeanList::toJson() const {
-    nlohmann::json steps = nlohmann::json::array();
-    for (const HintBean& b : hints) steps.push_back({{"time", b.time}, {"index", b.index}, {"indexBalloonGen", b.indexBalloonGen}});
-    return nlohmann::json{{"hints", steps}}.dump(1);
+    // Members in the order of the shipped files: time, index, indexBalloonGen.
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    // Times to the millisecond: 1.017, not the float's 1.0166666507720947.
+    for (const HintBean& b : hints)
+        steps.push_back({{"time", std::round(b.time * 1000.0) / 1000.0}, {"index", b.index},
+                         {"indexBalloonGen", b.indexBalloonGen}});
+    nlohmann::ordered_json list;
+    list["hints"] = steps;
+    return list.dump(1);
 }
 
 std::string hintResourcePath(const std::string& sectionName, const std::string& sceneName) {

@@ -1,24 +1,58 @@
 #include "game/hints/HintHelpter.h"
 
+#include <charconv>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/LevelManager.h"
-#include "game/hints/HintBean.h"
 #include "game/hints/HintIndex.h"
+#include "game/play/props/GenBalloon.h"
+#include "game/ui/DialogController.h"
 
 namespace douse {
+namespace {
+
+using GenHandler = Handler<void(GameObject*, GameObject*)>;
+
+// A float as its shortest decimal form: 4.25 -> "4.25", 1 -> "1".
+std::string floatText(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc{} ? std::string(buf, end) : std::to_string(value);
+}
+
+}  // namespace
 
 bool HintHelpter::openEdit = false;
 bool HintHelpter::reloadFromHintClick = false;
 
 void HintHelpter::awake() {
+    loadTime_ = Time::time();
     clickableObjs.clear();
     for (GameObject* obj : sceneClickableObjects()) clickableObjs.emplace_back(obj);
+    genBalloonObjs.clear();
+    for (GenBalloon* gen : sceneBalloonGenerators()) {
+        genBalloonObjs.emplace_back(gen);
+        gen->onGenBalloon.add(GenHandler(this, &HintHelpter::onGenBalloon));
+    }
+    genedBalloonObjs.assign(genBalloonObjs.size(), Ref<GameObject>());
     if (reloadFromHintClick) showHint();
 }
+
+void HintHelpter::onDestroy() {
+    for (auto& ref : genBalloonObjs)
+        if (GenBalloon* gen = ref.get()) gen->onGenBalloon.remove(GenHandler(this, &HintHelpter::onGenBalloon));
+}
+
+float HintHelpter::levelTime() const { return static_cast<float>(Time::time() - loadTime_); }
 
 void HintHelpter::onHint() {
     reloadFromHintClick = true;
@@ -41,11 +75,25 @@ void HintHelpter::showHint() {
         if (hintMask) hintMask->setActive(false);
         return;
     }
+    play(*recording, path);
+}
+
+void HintHelpter::play(const HintBeanList& recording, const std::string& source) {
+    isInHint = true;
+    hintIndex = 0;
     hintObj.clear();
-    for (size_t i = 0; i < recording->hints.size(); ++i) {
-        const HintBean& step = recording->hints[i];
-        bool known = step.index >= 0 && step.index < static_cast<int32_t>(clickableObjs.size());
-        hintObj.push_back(known ? clickableObjs[step.index] : Ref<GameObject>());
+    for (size_t i = 0; i < recording.hints.size(); ++i) {
+        const HintBean& step = recording.hints[i];
+        GameObject* target = nullptr;
+        if (step.index != UNDEFINEOBJ) {
+            if (step.index >= 0 && step.index < static_cast<int32_t>(clickableObjs.size()))
+                target = clickableObjs[step.index].get();
+        } else if (step.indexBalloonGen >= 0 && step.indexBalloonGen < static_cast<int32_t>(genBalloonObjs.size())) {
+            // The generator stands in until its balloon exists.
+            if (GenBalloon* gen = genBalloonObjs[step.indexBalloonGen].get()) target = gen->gameObject();
+        }
+        if (!target) Log::error("hint recording " + source + ": step " + std::to_string(i) + " names no object");
+        hintObj.push_back(target ? target->ref() : Ref<GameObject>());
         Timer::delay(step.time, [this, i] { showStep(i); }, this);
     }
 }
@@ -67,6 +115,62 @@ bool HintHelpter::check(GameObject* clickedObj) {
     Time::setTimeScale(1);
     ++hintIndex;
     return true;
+}
+
+void HintHelpter::onGenBalloon(GameObject* genBalloon, GameObject* balloon) {
+    for (size_t g = 0; g < genBalloonObjs.size(); ++g) {
+        GenBalloon* gen = genBalloonObjs[g].get();
+        if (!gen || gen->gameObject() != genBalloon) continue;
+        genedBalloonObjs[g] = balloon ? balloon->ref() : Ref<GameObject>();
+        for (auto& obj : hintObj) {
+            if (obj.get() != genBalloon) continue;
+            obj = genedBalloonObjs[g];
+            break;
+        }
+        genBalloonObjs[g] = Ref<GenBalloon>();
+        return;
+    }
+}
+
+void HintHelpter::update() {
+    if (!openEdit || !Input::getMouseButtonDown(0) || EventSystem::isPointerOverGameObject()) return;
+    auto* dialogs = DialogController::instance.get();
+    if (dialogs && dialogs->IsDialogShowing()) return;
+    if (GameObject* obj = getClickObject()) record(*obj);
+}
+
+GameObject* HintHelpter::getClickObject() {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    for (Collider2D* c : Physics2D::overlapPointAll(camera->screenToWorldPoint(Input::mousePosition()))) {
+        GameObject* obj = c ? c->gameObject() : nullptr;
+        if (obj && obj->compareTag("clickable")) return obj;
+    }
+    return nullptr;
+}
+
+void HintHelpter::record(GameObject& obj) {
+    HintBean step;
+    step.time = levelTime();
+    step.index = findObjIndex(&obj);
+    step.indexBalloonGen = findBalloonIndex(&obj);
+    Log::error("zph:hint:" + std::to_string(step.index) + ":" + floatText(step.time));
+    if (!hintList) hintList.emplace();
+    hintList->hints.push_back(step);
+}
+
+int32_t HintHelpter::findObjIndex(GameObject* clickObj) {
+    for (size_t i = 0; i < clickableObjs.size(); ++i)
+        if (clickObj && clickableObjs[i].get() == clickObj) return static_cast<int32_t>(i);
+    Log::error("查找对象出错!");
+    return UNDEFINEOBJ;
+}
+
+int32_t HintHelpter::findBalloonIndex(GameObject* clickObj) {
+    for (size_t i = 0; i < genedBalloonObjs.size(); ++i)
+        if (clickObj && genedBalloonObjs[i].get() == clickObj) return static_cast<int32_t>(i);
+    Log::error("查找balloon出错!");
+    return UNDEFINEOBJ;
 }
 
 }  // namespace douse

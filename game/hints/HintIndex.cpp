@@ -1,15 +1,17 @@
 #include "game/hints/HintIndex.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/play/props/GenBalloon.h"
 
 namespace douse {
 namespace {
 
-void collect(GameObject& parent, std::vector<GameObject*>& out) {
+template <class Visit>
+void walk(GameObject& parent, Visit& visit) {
     for (auto& child : parent.transform().children()) {
         if (child->name() == "Man" || child->name() == "Water") continue;
-        if (child->compareTag("clickable")) out.push_back(child.get());
-        collect(*child, out);
+        visit(*child);
+        walk(*child, visit);
     }
 }
 
@@ -17,13 +19,30 @@ void collect(GameObject& parent, std::vector<GameObject*>& out) {
 
 std::vector<GameObject*> clickableObjectsOf(GameObject& sprites) {
     std::vector<GameObject*> out;
-    collect(sprites, out);
+    auto visit = [&](GameObject& obj) {
+        if (obj.compareTag("clickable")) out.push_back(&obj);
+    };
+    walk(sprites, visit);
+    return out;
+}
+
+std::vector<GenBalloon*> balloonGeneratorsOf(GameObject& sprites) {
+    std::vector<GenBalloon*> out;
+    auto visit = [&](GameObject& obj) {
+        if (auto* gen = obj.getComponent<GenBalloon>()) out.push_back(gen);
+    };
+    walk(sprites, visit);
     return out;
 }
 
 std::vector<GameObject*> sceneClickableObjects() {
     GameObject* sprites = GameObject::find("sprites");
     return sprites ? clickableObjectsOf(*sprites) : std::vector<GameObject*>{};
+}
+
+std::vector<GenBalloon*> sceneBalloonGenerators() {
+    GameObject* sprites = GameObject::find("sprites");
+    return sprites ? balloonGeneratorsOf(*sprites) : std::vector<GenBalloon*>{};
 }
 
 }  // namespace douse

@@ -39,6 +39,19 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o->screenshots[1].path, "b.png");
 }
 
+TEST(LaunchOptionsTest, LevelToolsRunHeadless) {
+    std::string error;
+    auto check = parse({"--check-level", "content/Scenes/x_1.json"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_EQ(check->checkLevel, "content/Scenes/x_1.json");
+    EXPECT_TRUE(check->headless);
+    auto record = parse({"--record-hint", "--scene", "x_1", "--script", "s.txt", "--out", "r.json"}, error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_TRUE(record->recordHint);
+    EXPECT_TRUE(record->headless);
+    EXPECT_EQ(record->outPath, "r.json");
+}
+
 TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
     struct Case {
         std::vector<const char*> args;
@@ -53,6 +66,9 @@ TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
         {{"--network", "5g"}, "--network expects none, wifi or cellular, got \"5g\""},
         {{"--screenshot", "x.png"}, "--screenshot expects FRAME:FILE.png, got \"x.png\""},
         {{"--clock", "soon"}, "--clock expects epoch seconds, got \"soon\""},
+        {{"--record-hint", "--scene", "Section_1_1"}, "--record-hint needs --scene SCENE and --script FILE"},
+        {{"--out", "r.json"}, "--out is for --record-hint"},
+        {{"--check-level"}, "--check-level needs a value"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -160,19 +160,20 @@ TEST_F(DragTest, BlockFollowsTheTrackAndStopsAtItsEnds) {
     frames(2);
     GameObject* b = block();
     ASSERT_NE(b, nullptr);
+    // The level's track runs upright at x 2.11 from y -6 to -3.
     press(b->transform().position());
-    moveTo({8, 1});
-    EXPECT_NEAR(b->transform().position().x, 4.0f, 1e-4f);
-    EXPECT_NEAR(b->transform().position().y, -2.5f, 1e-4f);
-    moveTo({-9, -6});
-    EXPECT_NEAR(b->transform().position().x, -4.0f, 1e-4f);
-    moveTo({0.5f, 2});
-    EXPECT_NEAR(b->transform().position().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(b->transform().position().y, -2.5f, 1e-4f);
-    releaseAt({0.5f, 2});
+    moveTo({3, 2});
+    EXPECT_NEAR(b->transform().position().x, 2.11f, 1e-4f);
+    EXPECT_NEAR(b->transform().position().y, -3.0f, 1e-4f);
+    moveTo({1, -9});
+    EXPECT_NEAR(b->transform().position().y, -6.0f, 1e-4f);
+    moveTo({5, -4.5f});
+    EXPECT_NEAR(b->transform().position().x, 2.11f, 1e-4f);
+    EXPECT_NEAR(b->transform().position().y, -4.5f, 1e-4f);
+    releaseAt({5, -4.5f});
     EXPECT_TRUE(b->activeSelf());  // dragged: it stays where it was let go
     frames(2);
-    EXPECT_NEAR(b->transform().position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(b->transform().position().y, -4.5f, 1e-4f);
     EXPECT_EQ(findObject<Man>()->state(), Man::State::Waiting);  // dragging lights no fuse
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/Resources.h"
+#include "game/app/LevelCheck.h"
 #include "game/app/LevelRunner.h"
 #include "game/hints/HintBean.h"
 #include "game/play/Man.h"
@@ -75,6 +76,48 @@ TEST_F(LevelRunnerTest, ALevelPlaysTheSameWhateverWasPlayedBefore) {
     EXPECT_EQ(fresh.link.y, after.link.y);
 }
 
+// The physics world starts afresh with each level: a level with a balloon, a dryer and a thorn
+// is sensitive enough to tell when it does not.
+TEST_F(LevelRunnerTest, ALevelPlaysTheSameAfterAnotherLevel) {
+    auto text = Resources::loadText(hintResourcePath("Section_1", "Section_1_10"));
+    ASSERT_TRUE(text);
+    std::string error;
+    auto recording = HintBeanList::parse(*text, error);
+    ASSERT_TRUE(recording) << error;
+    LevelRunner runner(*engine);
+    LevelRunResult first = runner.run("Section_1_10", recording->hints);
+    runner.run("Section_1_6", {{1.0f, 1, -1}});
+    LevelRunResult again = runner.run("Section_1_10", recording->hints);
+    EXPECT_EQ(again.won, first.won);
+    EXPECT_EQ(again.stars, first.stars);
+    EXPECT_FLOAT_EQ(again.timeUsed, first.timeUsed);
+    EXPECT_FLOAT_EQ(again.levelTime, first.levelTime);
+}
+
+// The first section's drag level: its recording holds the tap only, its solution script the drag.
+TEST_F(LevelRunnerTest, SolutionScriptMustWinThreeStarsAndTapWhatTheRecordingTaps) {
+    LevelManager::levelIndex = 6;
+    LevelSolutionFiles files = LevelSolutionFiles::load("Section_1", "Section_1_7");
+    ASSERT_TRUE(files.recording) << files.recordingError;
+    ASSERT_TRUE(files.script) << files.scriptError;
+    LevelRunner runner(*engine);
+    std::string verdict;
+    EXPECT_TRUE(checkSolutionScript(runner, "Section_1_7", files, verdict)) << verdict;
+    EXPECT_FALSE(runner.run("Section_1_7", files.recording->hints).won);  // no drag, no win
+
+    LevelSolutionFiles wrongTime = files;
+    wrongTime.recording->hints[0].time += 0.5f;
+    verdict.clear();
+    EXPECT_FALSE(checkSolutionScript(runner, "Section_1_7", wrongTime, verdict));
+    EXPECT_NE(verdict.find("taps differ from the recording: tap 0 comes at 1.000 s"), std::string::npos) << verdict;
+
+    LevelSolutionFiles noDrag = files;
+    std::erase_if(noDrag.script->actions, [](const ScriptAction& a) { return a.kind != ScriptAction::Kind::TapObject; });
+    verdict.clear();
+    EXPECT_FALSE(checkSolutionScript(runner, "Section_1_7", noDrag, verdict));
+    EXPECT_NE(verdict.find("solution script not won"), std::string::npos) << verdict;
+}
+
 TEST_F(LevelRunnerTest, StepNamingNoObjectIsReported) {
     LevelRunner runner(*engine);
     LevelRunResult r = runner.run("Section_1_1", {{0.5f, 7, -1}});
@@ -117,7 +160,9 @@ TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
         last = line;
         if (line.rfind("Section_1_", 0) == 0) {
             ++firstSection;
-            EXPECT_NE(line.find(": ok: won, "), std::string::npos) << line;
+            bool won = line.find(": ok: won, ") != std::string::npos ||
+                       line.find(": ok: solution script won, 3 stars") != std::string::npos;
+            EXPECT_TRUE(won) << line;
             EXPECT_NE(line.find("without taps not won"), std::string::npos) << line;
         }
         if (line.find(": FAILED") != std::string::npos) ++failed;

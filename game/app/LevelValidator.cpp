@@ -32,12 +32,14 @@ bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, 
     std::string solution;
     bool scriptOk = checkSolutionScript(runner, scene, files, solution);
     LevelRunResult untouched = runner.run(scene, {});
-    bool ok = (solved.won || !mustWin) && solved.problem.empty() && scriptOk && problems.empty() &&
+    // A good player must be able to reach three stars, and the recording is how we know.
+    bool ok = ((solved.won && solved.stars == 3) || !mustWin) && solved.problem.empty() && scriptOk && problems.empty() &&
               !untouched.won && !files.recording->hints.empty();
     out << (ok ? "ok: " : "FAILED: ");
     // The run that proves the level comes first.
     if (!solution.empty()) out << solution << "; recording (taps only) " << describeRun(solved);
     else out << describeRun(solved);
+    if (mustWin && solved.won && solved.stars != 3) out << " (a solution must win 3 stars)";
     if (!solved.problem.empty()) out << "; " << solved.problem;
     if (files.recording->hints.empty()) out << "; the recording has no taps";
     for (auto& p : problems) out << "; " << p;

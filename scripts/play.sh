@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target douse
+cmake --build --preset dev --target douse douse_previews
 exec ./build/dev/douse "$@"

@@ -137,6 +137,7 @@ void Collider2D::addFixtures() {
         def.type = b2_staticBody;
         def.position = toB2(lastPosition_);
         def.angle = lastRotation_ * kDegToRad;
+        world.renewIfEmpty();
         ownBody_ = host_ = world.box2d().CreateBody(&def);
         space.bodyPosition = lastPosition_;
         space.bodyRotation = lastRotation_;

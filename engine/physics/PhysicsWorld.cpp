@@ -159,6 +159,28 @@ void PhysicsWorld::breakJoints(float dt) {
     }
 }
 
+bool PhysicsWorld::isEmpty() const {
+    return bodies_.empty() && colliders_.empty() && joints_.empty() && world_->GetBodyCount() == 1 &&
+           world_->GetJointCount() == 0;
+}
+
+// Box2D's broad-phase and contact lists keep the shape of everything that ever lived in them,
+// and that history changes the order in which later contacts are solved. A world that has
+// emptied out (a scene was unloaded) is therefore started afresh before its next body is made,
+// so a level plays out the same whatever was played before it.
+void PhysicsWorld::renewIfEmpty() {
+    if (!isEmpty() || world_->IsLocked()) return;
+    b2Vec2 g = world_->GetGravity();
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_ = std::make_unique<b2World>(g);
+    contacts_ = std::make_unique<ContactTracker>();
+    world_->SetContactListener(contacts_.get());
+    world_->SetDestructionListener(goodbye_.get());
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
 void PhysicsWorld::addRigidbody(Rigidbody2D* body) { bodies_.push_back(body); }
 void PhysicsWorld::removeRigidbody(Rigidbody2D* body) { std::erase(bodies_, body); }
 void PhysicsWorld::addCollider(Collider2D* collider) {

@@ -85,6 +85,9 @@ private:
         PhysicsWorld& world;
     };
 
+    // No component and no Box2D body or joint left but the ground.
+    bool isEmpty() const;
+    void renewIfEmpty();
     void addRigidbody(Rigidbody2D* body);
     void removeRigidbody(Rigidbody2D* body);
     void addCollider(Collider2D* collider);

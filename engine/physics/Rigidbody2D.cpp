@@ -70,6 +70,7 @@ void Rigidbody2D::createBody() {
     def.fixedRotation = freezeRotation_;
     def.enabled = false;  // onEnable puts it in the world
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    world.renewIfEmpty();
     body_ = world.box2d().CreateBody(&def);
     world.addRigidbody(this);
     rememberPose();

@@ -1,13 +1,13 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Screen.h"
 
 namespace douse {
@@ -318,15 +318,7 @@ bool SdlRenderBackend::writePng(const std::string& path) const {
     int w = 0, h = 0;
     if (!readFrame(rgb, w, h)) return false;
     // Without alpha: the frame is opaque, and the PNG stays the same run to run.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
-    if (!shot) {
-        Log::error(std::string("cannot make the screenshot surface: ") + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    if (!ok) Log::error("cannot write screenshot " + path + ": " + IMG_GetError());
-    return ok;
+    return writePngFile(path, rgb.data(), w, h, 3);
 }
 
 bool SdlRenderBackend::saveScreenshot(const std::string& path) {

@@ -29,6 +29,8 @@
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
 #include "game/app/LevelValidator.h"
+#include "game/app/PreviewRenderer.h"
+#include "game/app/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
 
 namespace douse {
@@ -194,6 +196,7 @@ void applyDeviceSettings(const LaunchOptions& o) {
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
     AppInfo::setAllowExternalOpen(!o.headless);
     if (o.clock) EpochClock::setNow(*o.clock);
+    else if (!o.renderPreviewsDir.empty()) EpochClock::setNow(1.7e9);  // a fixed day: the pictures must not depend on it
     else if (o.headless) EpochClock::setNow(EpochClock::systemNowSeconds());  // then advanced per frame
 }
 
@@ -221,10 +224,23 @@ struct RenderTarget {
     std::unique_ptr<Window> window;
     std::unique_ptr<SdlRenderBackend> sdl;
     std::unique_ptr<RecordingBackend> recording;
+    std::unique_ptr<TextureOnlyBackend> texturesOnly;
     RenderBackend* backend = nullptr;
 };
 
 bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
+    if (!options.renderPreviewsDir.empty()) {
+        // The pictures are drawn on demand; the frames in between only build their draw lists.
+        Screen::setOutputSize(options.screenWidth, options.screenHeight);
+        target.sdl = SdlRenderBackend::offscreen(options.screenWidth, options.screenHeight);
+        if (!target.sdl) {
+            std::cerr << "douse: cannot create the offscreen renderer\n";
+            return false;
+        }
+        target.texturesOnly = std::make_unique<TextureOnlyBackend>(*target.sdl);
+        target.backend = target.texturesOnly.get();
+        return true;
+    }
     if (options.headless) {
         Screen::setOutputSize(options.screenWidth, options.screenHeight);
         if (!options.screenshots.empty()) target.sdl = SdlRenderBackend::offscreen(options.screenWidth, options.screenHeight);
@@ -279,6 +295,8 @@ int runApp(const LaunchOptions& options) {
     Engine engine({dataDir, resources, options.headless, target.backend});
     engine.ads().setSettings(options.ads);
     if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
+    if (!options.renderPreviewsDir.empty())
+        return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";

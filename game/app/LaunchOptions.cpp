@@ -50,6 +50,8 @@ std::string launchUsage() {
            "  --screenshot FRAME:FILE.png  save a screenshot after that frame (repeatable)\n"
            "  --scene NAME               start in this scene instead of the first one\n"
            "  --validate-levels          replay every level's solution recording headlessly and report\n"
+           "  --render-previews DIR      draw every level's preview and each section's picture into\n"
+           "                             DIR/LevelImg/<section>/<n>.png and DIR/SectionImg/<section>.png\n"
            "  --help                     this text\n";
 }
 
@@ -71,6 +73,12 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--validate-levels") {
             o.validateLevels = true;
             o.headless = true;  // a check, never a window
+        } else if (flag == "--render-previews") {
+            if (!value(o.renderPreviewsDir)) return std::nullopt;
+            if (o.renderPreviewsDir.empty()) {
+                error = "--render-previews needs a folder";
+                return std::nullopt;
+            }
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;

@@ -31,6 +31,7 @@ struct LaunchOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::string startScene;  // empty: the game's first scene
     bool validateLevels = false;  // replay every level's recording and report (implies headless)
+    std::string renderPreviewsDir;  // write level previews and section pictures here (implies headless)
     AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };

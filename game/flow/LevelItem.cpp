@@ -1,5 +1,6 @@
 #include "game/flow/LevelItem.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,9 +26,12 @@ void LevelItem::start() {
     for (int i = 0; i < static_cast<int>(starItems.size()) && i < 3; ++i)
         if (Image* star = starItems[i].get()) star->sprite = i < n ? on : off;
     const Section& s = LevelManager::getCurrentSection();
-    if (shortCut && levelIndex < s.levelCount())
-        shortCut->overrideSprite =
-            Image::resolveSprite("LevelConfig/LevelImg/" + s.name + "/" + std::to_string(s.sceneName[levelIndex]));
+    if (shortCut && levelIndex < s.levelCount()) {
+        const std::string path = "LevelConfig/LevelImg/" + s.name + "/" + std::to_string(s.sceneName[levelIndex]);
+        shortCut->overrideSprite = Image::resolveSprite(path);
+        // The entry's own sprite (a placeholder) shows instead.
+        if (!shortCut->overrideSprite) Log::warning("LevelItem: no level preview \"" + path + "\"");
+    }
 }
 
 void LevelItem::onClick() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,12 @@ void SectionItem::start() {
     if (Button* button = gameObject()->getComponent<Button>()) button->onClick.addListener([this] { onItemClick(); });
     const Section& s = LevelManager::getSection(sectionIndex);
     if (title) title->text = LocalizationManager::Instance().getLocalizeString(s.name);
-    if (sectionImg) sectionImg->overrideSprite = Image::resolveSprite("LevelConfig/SectionImg/" + s.name);
+    if (sectionImg) {
+        const std::string path = "LevelConfig/SectionImg/" + s.name;
+        sectionImg->overrideSprite = Image::resolveSprite(path);
+        // The entry's own sprite (a placeholder) shows instead.
+        if (!sectionImg->overrideSprite) Log::warning("SectionItem: no section picture \"" + path + "\"");
+    }
     const int before = LevelManager::getLevelCountBeforeSection(sectionIndex);
     if (levelIndex) levelIndex->text = std::to_string(before + 1) + "-" + std::to_string(before + s.levelCount());
     if (progress) progress->text = std::to_string(s.starGeted) + "/" + std::to_string(s.totalStars);

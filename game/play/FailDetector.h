@@ -31,6 +31,8 @@ public:
 
     virtual bool isFail();
     void onItemClick(GameObject* obj);
+    // The removal that switched the detector on, which it was not yet subscribed to hear.
+    virtual void onSwitchedOn(GameObject* firstRemoved) { onItemClick(firstRemoved); }
     bool confirming() const { return isConfirming; }
 
     void start() override;

@@ -22,7 +22,7 @@ void FailDetectorSwitch::onItemClick(GameObject* obj) {
     FailDetector* d = detector.get();
     if (!d) return;
     d->gameObject()->setActive(true);
-    d->onItemClick(obj);  // it subscribes from its start on, after this removal
+    d->onSwitchedOn(obj);  // it subscribes from its start on, after this removal
 }
 
 }  // namespace douse

@@ -17,6 +17,12 @@ void FailDetector_catapult_5::onDestroy() {
         c->onDismiss.remove(Handler<void(GameObject*)>(this, &FailDetector_catapult_5::onTriggerDismissed));
 }
 
+// A trigger tapped first switches the detector on before it listens; its watch starts here.
+void FailDetector_catapult_5::onSwitchedOn(GameObject* firstRemoved) {
+    FailDetector::onSwitchedOn(firstRemoved);
+    onTriggerDismissed(firstRemoved);
+}
+
 void FailDetector_catapult_5::onTriggerDismissed(GameObject* obj) {
     if (obj && obj == trigger.get()) Routines::start(this, watchBalloon());
 }

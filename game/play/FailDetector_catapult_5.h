@@ -15,6 +15,7 @@ public:
     float minY = 0;
 
     bool isFail() override { return failed; }
+    void onSwitchedOn(GameObject* firstRemoved) override;
     void onDestroy() override;
 
 protected:

@@ -10,6 +10,7 @@
 #include "game/play/FailDetector.h"
 #include "game/play/FailDetector_catapult_3.h"
 #include "game/play/FailDetector_catapult_5.h"
+#include "game/play/FailDetectorSwitch.h"
 #include "game/play/FailDetector_fall_10.h"
 #include "game/play/FailDetector_fall_3.h"
 #include "game/play/FailDetector_fall_4.h"
@@ -251,6 +252,33 @@ TEST_F(FailDetectorTest, CatapultFiveWaitsSixSecondsAfterItsTriggerForTheBalloon
     d->clickableCount = 5;
     tapWorld({3.5f, -3});
     EXPECT_EQ(d->clickableCount, 4);  // the base handler still counts it
+    run(5.9f);
+    EXPECT_FALSE(d->isFail());
+    run(0.2f);
+    EXPECT_TRUE(d->isFail());
+}
+
+// In a level the detector sleeps until the first removal switches it on; a trigger tapped first
+// must still start the six-second watch.
+TEST_F(FailDetectorTest, CatapultFiveWatchesATriggerThatSwitchedItOn) {
+    GameObject* trigger = GameObject::create("trigger", &find("sprites")->transform());
+    trigger->setTag("clickable");
+    trigger->transform().setPosition({3.5f, -3});
+    trigger->addComponent<BoxCollider2D>();
+    GameObject* balloon = GameObject::create("balloon");
+    balloon->transform().setPosition({0, -5});
+    GameObject* obj = GameObject::create(std::string("test detector"));
+    obj->setActive(false);
+    auto* d = obj->addComponent<FailDetector_catapult_5>();
+    d->trigger = trigger->ref();
+    d->balloon = balloon->ref();
+    d->minY = -3;
+    d->clickableCount = 5;
+    GameObject::create(std::string("switch"))->addComponent<FailDetectorSwitch>()->detector = Ref<FailDetector>(d);
+    frames(1);
+    tapWorld({3.5f, -3});
+    EXPECT_TRUE(obj->activeSelf());
+    EXPECT_EQ(d->clickableCount, 4);  // counted once, by the hand-over
     run(5.9f);
     EXPECT_FALSE(d->isFail());
     run(0.2f);

@@ -8,6 +8,7 @@
 #include "engine/platform/Resources.h"
 #include "game/app/LevelRunner.h"
 #include "game/hints/HintBean.h"
+#include "game/play/Man.h"
 #include "tests/game/play/PlayTestSupport.h"
 
 namespace douse::test {
@@ -40,6 +41,38 @@ TEST_F(LevelRunnerTest, WrongFirstTapOfLevelSixBlowsTheManUp) {
     LevelRunResult r = runner.run("Section_1_6", {{1.0f, 1, -1}});  // the perch before the lid
     EXPECT_FALSE(r.won);
     EXPECT_TRUE(r.exploded);
+}
+
+// What a run leaves behind: when it ended and where the man's body came to be, to the bit.
+struct RunTrace {
+    float levelTime = 0, timeUsed = 0;
+    Vec2 link;
+    bool operator==(const RunTrace&) const = default;
+};
+
+RunTrace runAndTrace(LevelRunner& runner, const std::string& section, const std::string& scene) {
+    std::string error;
+    auto recording = HintBeanList::parse(Resources::loadText(hintResourcePath(section, scene)).value_or(""), error);
+    EXPECT_TRUE(recording) << scene << ": " << error;
+    LevelRunResult r = runner.run(scene, recording ? recording->hints : std::vector<HintBean>{});
+    RunTrace trace{r.levelTime, r.timeUsed, {}};
+    if (auto* man = GameObject::findObjectOfType<Man>(); man && man->link.get())
+        trace.link = man->link.get()->transform().position();
+    return trace;
+}
+
+// The physics of one level must not carry anything over from the levels played before it:
+// the validator, the hints and the player all reach a level from somewhere else.
+TEST_F(LevelRunnerTest, ALevelPlaysTheSameWhateverWasPlayedBefore) {
+    LevelRunner runner(*engine);
+    RunTrace fresh = runAndTrace(runner, "catapult", "catapult_8");
+    runAndTrace(runner, "catapult", "catapult_1");
+    runAndTrace(runner, "Section_1", "Section_1_4");
+    RunTrace after = runAndTrace(runner, "catapult", "catapult_8");
+    EXPECT_EQ(fresh.levelTime, after.levelTime);
+    EXPECT_EQ(fresh.timeUsed, after.timeUsed);
+    EXPECT_EQ(fresh.link.x, after.link.x);
+    EXPECT_EQ(fresh.link.y, after.link.y);
 }
 
 TEST_F(LevelRunnerTest, StepNamingNoObjectIsReported) {

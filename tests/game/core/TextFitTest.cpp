@@ -1,0 +1,156 @@
+// Every text of every screen, in every language, laid out at the reference size, must fit its
+// box: a translation that is longer than the English one is the usual way a label spills out of
+// its button or loses its last line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextShaper.h"
+#include "engine/ui/UiScreen.h"
+#include "game/app/GameRegistration.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/LocalizationText.h"
+#include "game/flow/LevelManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace douse;
+
+namespace {
+
+// The template files that hold a text, as template paths ("Dialogs/Loading").
+std::vector<std::string> templatesWithText() {
+    std::vector<std::string> out;
+    fs::path root = fs::path(DOUSE_BUILT_CONTENT) / "Templates";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("\"type\": \"Text\"") == std::string::npos) continue;
+        fs::path rel = fs::relative(entry.path(), root);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool separatesWordsWithSpaces(const std::string& language) {
+    return language != "Chinese" && language != "ChineseTraditional" && language != "Japanese" && language != "Thai";
+}
+
+// Why a text does not fit its rect at the reference scale, or empty when it does.
+std::string overflow(Text& text) {
+    if (text.text.empty() || !text.rectTransform()) return {};
+    // Texts that are shown only in some states are checked too: refresh the localised ones.
+    if (auto* loc = text.gameObject()->getComponent<LocalizationText>()) loc->refresh();
+    const UiRect rect = text.rectTransform()->rect();
+    const ShapedText& s = text.shaped(1.0f);
+    if (s.lines.empty()) return {};
+    std::ostringstream why;
+    if (s.width > std::ceil(rect.width) + 1) why << "width " << s.width << " > " << rect.width;
+    // Wrapping breaks a word that is wider than the box in the middle; only scripts that
+    // separate words with spaces can be judged so.
+    if (separatesWordsWithSpaces(Text::language())) {
+        const int pixelSize = text.resolvedFontSize(1.0f);
+        std::istringstream words(text.text);
+        for (std::string word; words >> word;) {
+            const int w = TextShaper::measureLine(word, FontLibrary::currentFace(), pixelSize);
+            if (w > std::ceil(rect.width) + 1) why << (why.tellp() ? ", " : "") << "word \"" << word << "\" " << w << " > " << rect.width;
+        }
+    }
+    const float height = float(s.lines.size() * s.lineSkip);
+    // A single line is centred on its box whatever the font's line gap (the Arabic and Thai
+    // faces have tall ones); more lines than fit are lost (truncate) or drawn over what lies
+    // below (overflow).
+    const bool tooTall = s.lines.size() > 1 && height > rect.height + 1;
+    if (tooTall) why << (why.tellp() ? ", " : "") << s.lines.size() << " line(s), height " << height << " > " << rect.height;
+    return why.str();
+}
+
+class TextFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UiScreen::set(1080, 1920);
+        Input::reset();
+        registerGameComponents();
+        engine = std::make_unique<Engine>(EngineSettings{data.path(), DOUSE_BUILT_CONTENT, true, nullptr});
+        Time::setTimeScale(1.0f);
+    }
+    void TearDown() override {
+        engine.reset();
+        LocalizationManager::resetInstance();
+        Time::setTimeScale(1.0f);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::beginFrame();
+            engine->frame(1.0 / 60.0);
+        }
+    }
+    // Checks every text now loaded; each misfit is one line of `problems`.
+    void checkLoaded(const std::string& screen, const std::string& language) {
+        for (Text* text : GameObject::findObjectsOfType<Text>(true)) {
+            std::string why = overflow(*text);
+            if (!why.empty())
+                problems << language << " " << screen << " " << text->gameObject()->path() << " \"" << text->text
+                         << "\": " << why << "\n";
+        }
+    }
+    void loadAndCheck(const std::string& scene, const std::string& screen, const std::string& language) {
+        ASSERT_TRUE(engine->scenes().loadSceneNow(scene)) << scene;
+        frames(3);
+        checkLoaded(screen, language);
+    }
+
+    test::TempDir data{"text-fit"};
+    std::unique_ptr<Engine> engine;
+    std::ostringstream problems;
+};
+
+}  // namespace
+
+TEST_F(TextFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
+    const std::vector<std::string> templates = templatesWithText();
+    ASSERT_FALSE(templates.empty());
+    for (const auto& [language, name] : LocalizationManager::languages()) {
+        LocalizationManager::Instance().setLanguage(language);
+        loadAndCheck("Home", "Home", language);
+        for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
+            LevelManager::sectionIndex = s;
+            loadAndCheck("Section", "Section(" + LevelManager::getSection(s).name + ")", language);
+        }
+        LevelManager::sectionIndex = 0;
+        LevelManager::levelIndex = 0;
+        loadAndCheck(LevelManager::levelSceneName(LevelManager::getSection(0), 0), "Level", language);
+        // Dialogs and list items, each on the dialog canvas of the demo scene.
+        ASSERT_TRUE(engine->scenes().loadSceneNow("DialogDemo"));
+        GameObject* canvas = GameObject::find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        for (const std::string& path : templates) {
+            GameObject* obj = Templates::instantiate(path, {0, 0}, 0, &canvas->transform());
+            if (!obj) continue;  // a world-space template (an effect); nothing to lay out here
+            frames(2);
+            checkLoaded(path, language);
+            GameObject::destroy(obj);
+            frames(1);
+        }
+    }
+    EXPECT_EQ(problems.str(), "");
+}

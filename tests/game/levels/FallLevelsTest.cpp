@@ -42,8 +42,8 @@ TEST_P(FallWrongPlayTest, EndsSoonWithoutAWin) {
 INSTANTIATE_TEST_SUITE_P(Fall, FallWrongPlayTest,
                          ::testing::Values(
                              // The man through the portal before the ramp is gone hits it hard.
-                             WrongPlay{"fall_2", {{1, 1}, {2, 0}}, 9},
-                             WrongPlay{"fall_2", {{1, 1}, {5, 0}}, 9}));
+                             WrongPlay{"fall_2", {{1, 1}}, 9},
+                             WrongPlay{"fall_2", {{1, 1}, {6, 0}}, 9}));
 
 }  // namespace
 }  // namespace douse::test

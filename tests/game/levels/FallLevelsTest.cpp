@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Fall, FallWrongPlayTest,
                          ::testing::Values(
                              // The man through the portal before the ramp is gone hits it hard.
                              WrongPlay{"fall_2", {{1, 1}}, 9},
-                             WrongPlay{"fall_2", {{1, 1}, {6, 0}}, 9}));
+                             WrongPlay{"fall_2", {{1, 1}, {6, 0}}, 9},
+                             // The weight breaks the glass while the lid still covers the pool.
+                             WrongPlay{"fall_5", {{1, 1}}, 6},
+                             WrongPlay{"fall_5", {{1, 1}, {3, 0}}, 6}));
 
 }  // namespace
 }  // namespace douse::test

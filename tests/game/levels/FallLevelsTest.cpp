@@ -46,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Fall, FallWrongPlayTest,
                              WrongPlay{"fall_2", {{1, 1}, {6, 0}}, 9},
                              // The weight breaks the glass while the lid still covers the pool.
                              WrongPlay{"fall_5", {{1, 1}}, 6},
-                             WrongPlay{"fall_5", {{1, 1}, {3, 0}}, 6}));
+                             WrongPlay{"fall_5", {{1, 1}, {3, 0}}, 6},
+                             // The balloon ride: the loose thorn left under the ceiling pops it
+                             // over the ground; the lid left on the pool takes his fall.
+                             WrongPlay{"fall_7", {{1, 2}}, 9},
+                             WrongPlay{"fall_7", {{1, 0}, {2, 2}}, 9},
+                             WrongPlay{"fall_7", {{1, 2}, {7, 1}}, 9},
+                             WrongPlay{"fall_7", {{1, 1}, {2, 2}}, 11}));
 
 }  // namespace
 }  // namespace douse::test

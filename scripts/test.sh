@@ -7,6 +7,9 @@ PRESET="${PRESET:-dev}"
 bash scripts/setup.sh
 cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET"
+# Rope segments are built into the scenes ahead of time; a rope whose settings changed since
+# its last build fails here.
+python3 tools/build_rope.py --check content/Scenes/*.json | { grep -v "up to date" || true; }
 # Every level must be won by its own recording, and not without a tap.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./build/$PRESET/douse" --validate-levels
 ctest --preset "$PRESET"

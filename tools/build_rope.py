@@ -271,10 +271,12 @@ def process(file, content, check):
         count = rebuild(content, objects, "")
     except RopeError as e:
         raise RopeError(f"{file}: {e}") from None
-    out = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
-    if out == text:
+    # Compared as data, not text: a scene laid out in another style (or without ropes) is not
+    # stale, and is left as it is.
+    if scene == json.loads(text):
         print(f"{file}: {count} rope(s), up to date")
         return True
+    out = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
     if check:
         print(f"{file}: {count} rope(s), out of date (run tools/build_rope.py {file})")
         return False

@@ -112,6 +112,29 @@ TEST(RopeToolTest, BadSettingsStopWithAnErrorAndLeaveTheFile) {
     }
 }
 
+// Only stale ropes count: a scene in another layout (one line, no ropes or a rope already
+// built) passes the check and a rebuild leaves its text alone; a changed setting still fails.
+TEST(RopeToolTest, CheckLooksAtRopesNotAtLayout) {
+    TempDir dir("rope");
+    fs::path plain = dir / "plain.json", roped = dir / "roped.json";
+    const std::string plainText = R"({"objects":[{"name":"box","position":[1.0,2]}]})";
+    std::ofstream(plain) << plainText;
+    EXPECT_EQ(buildRope("--check " + plain.string()), 0);
+    EXPECT_EQ(buildRope(plain.string()), 0);
+    std::ifstream plainIn(plain);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plainIn), {}), plainText);
+
+    std::ofstream(roped) << ropeScene({{"nodes", {{0, 0}, {0.9, 0}}}}).dump(1);
+    ASSERT_EQ(buildRope(roped.string()), 0);
+    json scene;
+    std::ifstream(roped) >> scene;
+    std::ofstream(roped) << scene.dump();  // the same rope on one line
+    EXPECT_EQ(buildRope("--check " + roped.string()), 0);
+    scene["objects"][0]["components"][0]["nodes"] = {{0, 0}, {1.5, 0}};
+    std::ofstream(roped) << scene.dump();
+    EXPECT_EQ(buildRope("--check " + roped.string()), 1);
+}
+
 // The checked-in rope fixture is what the tool builds from its settings today.
 TEST(RopeToolTest, RopeFixtureIsUpToDate) {
     EXPECT_EQ(buildRope("--check " + (sourceRoot() / "content" / "Scenes" / "Fixtures" / "props_rope.json").string()), 0);

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -145,8 +147,28 @@ TEST(HintBeanListTest, ParsesTheRecordingFormatAndRejectsOthers) {
 }
 
 // The command itself: one line per level, the first section's all won, and the summary last.
+// The built content with another section list: every entry is linked, the list is written.
+std::filesystem::path contentWithSections(const TempDir& dir, const std::string& sectionList) {
+    namespace fs = std::filesystem;
+    fs::path built(DOUSE_BUILT_CONTENT), root = dir.path() / "content";
+    fs::create_directories(root / "LevelConfig");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "LevelConfig") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "LevelConfig"))
+        if (entry.path().filename() != "sectionConfig.txt")
+            fs::create_symlink(entry.path(), root / "LevelConfig" / entry.path().filename());
+    std::ofstream(root / "LevelConfig" / "sectionConfig.txt") << sectionList;
+    return root;
+}
+
+// The whole catalogue is checked by the test script; here a tap level, a drag level and a
+// level that does not exist show the report's form and the exit code.
 TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
-    std::string cmd = std::string("'") + DOUSE_BINARY + "' --validate-levels 2>/dev/null";
+    TempDir dir("validator-run");
+    auto content = contentWithSections(dir,
+        "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [1, 7]}\n"
+        "{\"unlockStarCount\": 0, \"name\": \"nosuch\", \"sceneName\": [1]}\n");
+    std::string cmd = std::string("'") + DOUSE_BINARY + "' --resources '" + content.string() + "' --validate-levels 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -154,24 +176,15 @@ TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
     while (fgets(buf, sizeof buf, pipe)) out += buf;
     int status = pclose(pipe);
     std::istringstream lines(out);
-    std::string line, last;
-    int firstSection = 0, failed = 0;
-    while (std::getline(lines, line)) {
-        last = line;
-        if (line.rfind("Section_1_", 0) == 0) {
-            ++firstSection;
-            bool won = line.find(": ok: won, ") != std::string::npos ||
-                       line.find(": ok: solution script won, 3 stars") != std::string::npos;
-            EXPECT_TRUE(won) << line;
-            EXPECT_NE(line.find("without taps not won"), std::string::npos) << line;
-        }
-        if (line.find(": FAILED") != std::string::npos) ++failed;
-    }
-    EXPECT_GE(firstSection, 8);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(last, m, std::regex(R"((\d+) passed, (\d+) failed)"))) << last;
-    EXPECT_EQ(std::stoi(m[2]), failed);
-    EXPECT_EQ(WEXITSTATUS(status), failed ? 1 : 0);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_EQ(all.size(), 4u) << out;
+    EXPECT_EQ(all[0].rfind("Section_1_1: ok: won, 3 stars, ", 0), 0u) << all[0];
+    EXPECT_NE(all[0].find("without taps not won"), std::string::npos) << all[0];
+    EXPECT_EQ(all[1].rfind("Section_1_7: ok: solution script won, 3 stars", 0), 0u) << all[1];
+    EXPECT_EQ(all[2].rfind("nosuch_1: FAILED: ", 0), 0u) << all[2];
+    EXPECT_EQ(all[3], "2 passed, 1 failed");
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # Plays every level's shipped solution in the headless game (douse --play-solution) and puts a
 # few screenshots of each run side by side in OUTDIR/<scene>.png: the first frame, the middle
 # and the end of the solution's input, a second after the level is decided and, once the result
-# dialog is up, three seconds after. For looking at the levels, not for CI.
+# dialog has opened, four seconds after. For looking at the levels, not for CI.
 # Usage: tools/playthrough.sh OUTDIR     (DOUSE=path/to/douse to use another build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,7 +20,13 @@ max_frames=2400   # 40 s: longer than any fuse plus the result dialog
 screen=540x960    # half the reference screen: the same picture, drawn four times faster
 
 # "<name>_<n>" for every level of the section list, in order.
-scenes=$(jq -r '.name as $s | .sceneName[] | "\($s)_\(.)"' "$config")
+scenes=$(python3 -c '
+import json, sys
+for line in open(sys.argv[1]):
+    if line.strip():
+        section = json.loads(line)
+        for n in section["sceneName"]: print(section["name"] + "_" + str(n))
+' "$config")
 
 for scene in $scenes; do
     # A first pass without pixels finds when the input ends and when the level is decided.
@@ -39,8 +45,8 @@ for scene in $scenes; do
     (( problems > 0 )) && outcome+="; $problems problem(s): $(grep -m1 ": problem: " "$log" | sed 's/^.*: problem: //')"
     mid=$(( (fed + 1) / 2 ))
     (( mid < 2 )) && mid=2
-    labels=(1 "$mid" "$fed" $(( decided + 60 )) $(( decided + 180 )))
-    names=("start" "mid input" "input done" "outcome +1 s" "outcome +3 s")
+    labels=(1 "$mid" "$fed" $(( decided + 60 )) $(( decided + 240 )))
+    names=("start" "mid input" "input done" "outcome +1 s" "outcome +4 s")
 
     shots=()
     for frame in "${labels[@]}"; do shots+=(--screenshot "$frame:$work/$scene-$frame.png"); done

@@ -34,7 +34,8 @@ int playSolution(const fs::path& dir, const std::string& args) {
 }  // namespace
 
 // A tap level plays its recording; a drag level plays its solution script (its recording alone
-// does not win). Either way the game itself saves the stars, as when the player wins.
+// does not win). Either way the game itself saves the stars, as when the player wins (with the
+// result dialog, 2 s after the win: 480 frames leave room for both).
 TEST(PlaySolutionRunTest, TheShippedSolutionWinsTheLevelInTheNormalGame) {
     struct Case {
         const char* scene;
@@ -45,7 +46,7 @@ TEST(PlaySolutionRunTest, TheShippedSolutionWinsTheLevelInTheNormalGame) {
                           Case{"Section_1_7", "Hints/Solutions/Section_1/Section_1_7.txt", "levelStar_0_6"}}) {
         SCOPED_TRACE(c.scene);
         douse::test::TempDir dir{"play-solution"};
-        ASSERT_EQ(playSolution(dir.path(), std::string("--scene ") + c.scene + " --frames 420"), 0)
+        ASSERT_EQ(playSolution(dir.path(), std::string("--scene ") + c.scene + " --frames 480"), 0)
             << readFile(dir.path() / "err.txt");
         std::string out = readFile(dir.path() / "out.txt");
         EXPECT_NE(out.find(std::string(c.scene) + ": playing " + c.played), std::string::npos) << out;
@@ -54,7 +55,7 @@ TEST(PlaySolutionRunTest, TheShippedSolutionWinsTheLevelInTheNormalGame) {
 
         auto state = nlohmann::json::parse(readFile(dir.path() / "state.json"));
         EXPECT_EQ(state["scene"], c.scene);  // won, not moved on
-        EXPECT_EQ(state["frame"], 420);
+        EXPECT_EQ(state["frame"], 480);
         ASSERT_TRUE(state["prefs"].contains(c.starKey)) << state["prefs"].dump();
         EXPECT_EQ(state["prefs"][c.starKey]["value"], 3);
     }

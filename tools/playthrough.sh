@@ -2,7 +2,7 @@
 # Plays every level's shipped solution in the headless game (douse --play-solution) and puts a
 # few screenshots of each run side by side in OUTDIR/<scene>.png: the first frame, the middle
 # and the end of the solution's input, a second after the level is decided and, once the result
-# dialog has opened, four seconds after. For looking at the levels, not for CI.
+# dialog shows its buttons, five seconds after. For looking at the levels, not for CI.
 # Usage: tools/playthrough.sh OUTDIR     (DOUSE=path/to/douse to use another build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,8 +45,8 @@ for scene in $scenes; do
     (( problems > 0 )) && outcome+="; $problems problem(s): $(grep -m1 ": problem: " "$log" | sed 's/^.*: problem: //')"
     mid=$(( (fed + 1) / 2 ))
     (( mid < 2 )) && mid=2
-    labels=(1 "$mid" "$fed" $(( decided + 60 )) $(( decided + 240 )))
-    names=("start" "mid input" "input done" "outcome +1 s" "outcome +4 s")
+    labels=(1 "$mid" "$fed" $(( decided + 60 )) $(( decided + 300 )))
+    names=("start" "mid input" "input done" "outcome +1 s" "outcome +5 s")
 
     shots=()
     for frame in "${labels[@]}"; do shots+=(--screenshot "$frame:$work/$scene-$frame.png"); done

@@ -31,6 +31,7 @@
 #include "game/app/LevelCheck.h"
 #include "game/app/LevelValidator.h"
 #include "game/app/PreviewRenderer.h"
+#include "game/app/SolutionPlayback.h"
 #include "game/app/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
 
@@ -103,8 +104,9 @@ std::optional<Vec2> screenPointOf(GameObject& object) {
 
 class HeadlessDriver {
 public:
-    HeadlessDriver(Engine& engine, RenderBackend* backend, const LaunchOptions& options, DriverScript script)
-        : engine_(engine), backend_(backend), options_(options), script_(std::move(script)),
+    HeadlessDriver(Engine& engine, RenderBackend* backend, const LaunchOptions& options, DriverScript script,
+                   SolutionPlayback* solution)
+        : engine_(engine), backend_(backend), options_(options), script_(std::move(script)), solution_(solution),
           shots_(options.screenshots) {
         std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
     }
@@ -116,7 +118,9 @@ public:
             Input::beginFrame();
             releasePendingTap();
             while (next < script_.actions.size() && script_.actions[next].frame <= done) apply(script_.actions[next++]);
+            if (solution_) solution_->beforeFrame();
             engine_.frame(kFrameSeconds);
+            if (solution_) solution_->afterFrame();
             EpochClock::advance(kFrameSeconds);
             takeScreenshots(done + 1);
         }
@@ -172,20 +176,30 @@ private:
     RenderBackend* backend_;
     const LaunchOptions& options_;
     DriverScript script_;
+    SolutionPlayback* solution_;
     std::vector<ScreenshotRequest> shots_;
     size_t nextShot_ = 0;
     std::optional<Vec2> pendingRelease_;
 };
 
-// The windowed game: real time, SDL events, vsync or a sleeping pacer.
-int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_t> frames) {
+// The windowed game: real time, SDL events, vsync or a sleeping pacer. A solution being played
+// gets fixed 1/60 s frames paced at 60 a second, so that it plays frame for frame as it does
+// headless (a script's drags are timed in frames).
+int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_t> frames, SolutionPlayback* solution) {
     window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
-    FramePacer pacer(vsync);
+    FramePacer pacer(vsync && !solution);
     for (int64_t done = 0; !window.quitRequested() && (!frames || done < *frames); ++done) {
         Input::beginFrame();
         window.pumpEvents();
         AppInfo::setScreenSize(Screen::outputWidth(), Screen::outputHeight());
-        engine.frame(pacer.waitForNextFrame());
+        double seconds = pacer.waitForNextFrame();
+        if (solution) {
+            solution->beforeFrame();
+            engine.frame(kFrameSeconds);
+            solution->afterFrame();
+        } else {
+            engine.frame(seconds);
+        }
     }
     return 0;
 }
@@ -300,15 +314,19 @@ int runApp(const LaunchOptions& options) {
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
     if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);
     if (options.recordHint) return recordHint(engine, options.startScene, script, options.outPath, std::cout, std::cerr);
+    std::unique_ptr<SolutionPlayback> solution;
+    if (options.playSolution && !(solution = SolutionPlayback::prepare(options.startScene, std::cout, std::cerr)))
+        return 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;
     }
+    if (solution && !solution->start()) return 1;
 
-    if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script)).run();
-    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options.frames);
+    if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script), solution.get()).run();
+    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options.frames, solution.get());
 
     if (!options.dumpStatePath.empty() && !Files::writeAllText(options.dumpStatePath, dumpState())) {
         std::cerr << "douse: cannot write \"" << options.dumpStatePath << "\"\n";

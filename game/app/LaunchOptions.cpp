@@ -56,6 +56,9 @@ std::string launchUsage() {
            "  --record-hint              with --scene and --script: write the recording of the\n"
            "                             script's taps ({\"hints\": [...]}) to --out FILE or stdout\n"
            "  --out FILE                 where --record-hint writes\n"
+           "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
+           "                             solution script, else its recording's taps) as input,\n"
+           "                             headless or in the window; progress on standard output\n"
            "  --help                     this text\n";
 }
 
@@ -90,6 +93,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--record-hint") {
             o.recordHint = true;
             o.headless = true;
+        } else if (flag == "--play-solution") {
+            o.playSolution = true;
         } else if (flag == "--out") {
             if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {
@@ -167,6 +172,10 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
     }
     if (o.recordHint && (o.startScene.empty() || o.scriptPath.empty())) {
         error = "--record-hint needs --scene SCENE and --script FILE";
+        return std::nullopt;
+    }
+    if (o.playSolution && o.startScene.empty()) {
+        error = "--play-solution needs --scene LEVEL";
         return std::nullopt;
     }
     if (!o.outPath.empty() && !o.recordHint) {

@@ -35,6 +35,7 @@ struct LaunchOptions {
     std::string checkLevel;       // --check-level SCENE_OR_FILE (implies headless)
     bool recordHint = false;      // --record-hint: run --script on --scene, write the recording
     std::string outPath;          // --out FILE for --record-hint (empty: standard output)
+    bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
     AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };

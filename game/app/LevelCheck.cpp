@@ -70,7 +70,8 @@ private:
     int id_ = 0;
 };
 
-// Where a scene sits in the catalogue; false when it is not listed.
+}  // namespace
+
 bool findInCatalogue(const std::string& scene, int& sectionIndex, int& levelIndex) {
     for (int s = 0; s < LevelManager::getSectionCount(); ++s)
         for (int l = 0; l < LevelManager::getSection(s).levelCount(); ++l)
@@ -81,8 +82,6 @@ bool findInCatalogue(const std::string& scene, int& sectionIndex, int& levelInde
             }
     return false;
 }
-
-}  // namespace
 
 bool isSceneFile(const std::string& arg) {
     return arg.find('/') != std::string::npos || fs::path(arg).extension() == ".json";

@@ -22,6 +22,9 @@ bool isSceneFile(const std::string& arg);
 // that name. engine.sceneFiles().install(engine.scenes()) undoes it.
 std::string useSceneFile(Engine& engine, const std::filesystem::path& file);
 
+// Where a scene sits in LevelConfig/sectionConfig.txt (indices from 0); false when it is not listed.
+bool findInCatalogue(const std::string& scene, int& sectionIndex, int& levelIndex);
+
 // The recorded taps of a solution may differ this much in time from the shipped recording
 // (seconds): a few frames, so hand-rounded times still match.
 constexpr float kTapTimeTolerance = 0.05f;

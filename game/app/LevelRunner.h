@@ -9,6 +9,7 @@
 namespace douse {
 
 class Engine;
+class SolutionFeeder;
 
 // How one headless attempt at a level ended.
 struct LevelRunResult {
@@ -32,9 +33,8 @@ public:
     static constexpr float kGraceSeconds = 4.0f;
     explicit LevelRunner(Engine& engine) : engine_(engine) {}
 
-    // Taps each recorded object on screen in the first frame after the level clock reached its
-    // time, as a hint would show it and a quick player tap it.
-    // A step on a generated balloon taps the balloon its generator made.
+    // Plays the recording's taps through a SolutionFeeder (each in the first frame after the
+    // level clock reached its time).
     LevelRunResult run(const std::string& scene, const std::vector<HintBean>& steps,
                        float graceSeconds = kGraceSeconds);
     // Feeds a driver script's pointer events (press, move, release, tap, tapObject, key) with
@@ -43,11 +43,9 @@ public:
                              float graceSeconds = kGraceSeconds);
 
 private:
-    // Input for the frame about to run: `frame` from 0, `levelTime` before the frame.
-    using Feed = std::function<void(int frame, float levelTime, LevelRunResult&)>;
-    // After the frame.
+    // Reads what the frame did, after the feeder's own afterFrame().
     using Settle = std::function<void(LevelRunResult&)>;
-    LevelRunResult loop(const std::string& scene, float endTime, float graceSeconds, const Feed& feed,
+    LevelRunResult loop(const std::string& scene, float endTime, float graceSeconds, SolutionFeeder& feeder,
                         const Settle& settle);
 
     Engine& engine_;

@@ -24,9 +24,10 @@ enum class Sound : int32_t {
     spring = 16,          // a spring stretching back
     Switch = 17,          // a switch being triggered
     Catapult = 18,        // a catapult launching a body
+    glass = 19,           // a glass pane shattering
 };
 
-constexpr int kSoundCount = 19;
+constexpr int kSoundCount = 20;
 
 // The value's name ("boom", "Switch"); "" for a value outside the enumeration.
 const char* soundName(Sound sound);

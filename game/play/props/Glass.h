@@ -3,7 +3,7 @@
 
 namespace douse {
 
-// A pane that shatters (is destroyed) when a hit's first contact point takes a normal impulse
+// A pane that shatters (is destroyed, with the "glass" sound) when a hit's first contact point takes a normal impulse
 // of at least brokenForce.
 class Glass : public Component {
 public:

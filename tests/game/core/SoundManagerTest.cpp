@@ -179,7 +179,7 @@ TEST_F(SoundManagerTest, AMissingBackgroundTrackPlaysNothing) {
 TEST_F(SoundManagerTest, EveryEffectHasItsClipName) {
     const char* expected[] = {"boom",     "button", "jumpinwater", "star",     "ballon", "popup",  "characterunlock",
                               "freeprize", "coins", "hints",       "rewardx3", "rain",   "redClick", "win",
-                              "fail",     "bubble", "spring",      "Switch",   "Catapult"};
+                              "fail",     "bubble", "spring",      "Switch",   "Catapult", "glass"};
     for (int i = 0; i < kSoundCount; ++i) EXPECT_STREQ(soundName(static_cast<Sound>(i)), expected[i]) << i;
     EXPECT_STREQ(soundName(static_cast<Sound>(kSoundCount)), "");
 }

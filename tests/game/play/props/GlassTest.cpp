@@ -44,9 +44,11 @@ TEST_F(GlassTest, HeavyHitBreaksItLightOneDoesNot) {
     run(1.0f);
     EXPECT_NE(find("glass"), nullptr);
     GameObject::destroy(light);
+    EXPECT_FALSE(played(Sound::glass));
     ball("heavy", {0, 2}, 0.2f, 20.0f);
     run(1.0f);
     EXPECT_EQ(find("glass"), nullptr);
+    EXPECT_TRUE(played(Sound::glass));
     (void)pane;
 }
 

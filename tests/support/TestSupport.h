@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace douse::test {
@@ -32,6 +33,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A file's whole text; "" when it cannot be read (what a failed run left behind, for a message).
+inline std::string readFile(const std::filesystem::path& path) { return Files::readAllText(path).value_or(""); }
 
 // Collects log lines while alive.
 class LogCapture {

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -18,12 +19,7 @@ int runDouse(const std::string& args, const fs::path& stderrFile) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using douse::test::readFile;
 
 class DriverRunTest : public ::testing::Test {
 protected:

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/app/PreviewImage.h"
@@ -16,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace douse::test {
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The built content with a section list of our own: everything else is linked, not copied.
 fs::path contentWithSections(const TempDir& dir, const std::string& sections) {

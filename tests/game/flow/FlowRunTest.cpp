@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/AppInfo.h"
@@ -27,12 +26,7 @@ using namespace douse;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using douse::test::readFile;
 
 // The game binary, headless, on the given data folder; its exit code.
 int runGame(const fs::path& data, const std::string& extra, const fs::path& out) {

@@ -68,7 +68,7 @@ json dumpHintButton(HintUI& ui) {
     o["picture"] = !img ? "" : img->sprite ? img->sprite->name : img->spritePath;
     o["badges"] = {{"free", shown(ui.hintFree)}, {"video", shown(ui.hintVideo)}, {"count", shown(ui.hintNum)}};
     Hint* counter = ui.hintNum ? ui.hintNum->getComponentInChildren<Hint>(true) : nullptr;
-    o["count"] = counter ? json(counter->hintCount) : json(nullptr);
+    o["count"] = counter && shown(ui.hintNum) ? json(counter->hintCount) : json(nullptr);  // the number on the badge
     o["hintUsed"] = HintUI::hintUsed;
     o["attention"] = hintAttentionName(ui.attention());
     if (HintHelpter* helper = GameObject::findObjectOfType<HintHelpter>())

@@ -19,6 +19,7 @@
 #include "game/services/RemoteConfig.h"
 #include "game/ui/DialogController.h"
 #include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/UiTap.h"
 
 namespace douse::test {
 namespace {
@@ -56,16 +57,7 @@ protected:
     static HintUI* button() { return GameObject::findObjectOfType<HintUI>(true); }
     static GameObject* buttonObject() { return button()->gameObject(); }
 
-    // A press and a release on the centre of the button, as the player's finger.
-    void tapButton() {
-        Vec2 at = EventSystem::screenCenterOf(*buttonObject());
-        Input::beginFrame();
-        Input::pointerDown(at);
-        engine->frame(kFrame);
-        Input::beginFrame();
-        Input::pointerUp(at);
-        engine->frame(kFrame);
-    }
+    void tapButton() { tapScreen(*engine, EventSystem::screenCenterOf(*buttonObject()), kFrame); }
 
     // Frames until the scene holding `before` is gone, its successor has started and the cover
     // has lifted off it (the player can tap again).

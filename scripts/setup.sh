@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   librsvg2-bin sox python3
+  libcurl4-openssl-dev libssl-dev ca-certificates libicu-dev
 )
 
 missing=()

@@ -91,7 +91,7 @@ int VideoPlayer::height() const {
 void VideoPlayer::fail(const std::string& why) {
     error_ = why;
     playing_ = false;
-    Log::error(describe() + ": " + why);
+    Log::error(describe() + ": " + Log::printable(why));
     stream_.reset();
     if (onError) onError(why);
 }

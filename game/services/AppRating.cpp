@@ -32,10 +32,7 @@ bool AppRating::isPackageName(std::string_view id) {
 
 std::string AppRating::ratingUrlFor(std::string_view appId) {
     if (!isPackageName(appId)) {
-        std::string shown(appId);
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
-        Log::error("AppRating: app id \"" + shown + "\" is not a package name; no store link");
+        Log::error("AppRating: app id \"" + Log::printable(appId) + "\" is not a package name; no store link");
         return {};
     }
     std::string link = AndroidRatingURI;

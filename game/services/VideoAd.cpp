@@ -18,13 +18,6 @@ namespace {
 
 std::string remoteValue(const char* key) { return RemoteConfigClient::getString(key); }
 
-// A link as a log line may show it: control characters turned into '?'.
-std::string printable(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
-    return text;
-}
-
 }  // namespace
 
 void VideoAd::awake() {
@@ -71,7 +64,7 @@ Routine VideoAd::showWhenActivated() {
 
 void VideoAd::onVideoFailed(const std::string& why) {
     if (panel) panel->setActive(false);
-    Log::warning("VideoAd on " + gameObject()->path() + ": the promotion panel stays hidden: " + why);
+    Log::warning("VideoAd on " + gameObject()->path() + ": the promotion panel stays hidden: " + Log::printable(why));
 }
 
 void VideoAd::OnClick() {
@@ -79,7 +72,7 @@ void VideoAd::OnClick() {
     // Only a web link is opened: it goes to the browser as one argument, never to a shell.
     std::string problem = "it is empty";
     if (link.empty() || !HttpClient::isSupportedUrl(link, &problem)) {
-        Log::warning("VideoAd: store link \"" + printable(link) + "\" not opened: " + problem);
+        Log::warning("VideoAd: store link \"" + Log::printable(link) + "\" not opened: " + problem);
         return;
     }
     try {

@@ -28,11 +28,11 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelValidator.h"
-#include "game/app/PreviewRenderer.h"
-#include "game/app/SolutionPlayback.h"
-#include "game/app/TextureOnlyBackend.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelValidator.h"
+#include "game/tools/PreviewRenderer.h"
+#include "game/tools/SolutionPlayback.h"
+#include "game/tools/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
 
 namespace douse {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelRunner.h"
 #include "game/hints/HintBean.h"
 #include "tests/game/play/PlayTestSupport.h"
 

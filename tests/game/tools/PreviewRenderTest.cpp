@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/app/PreviewImage.h"
-#include "game/app/PreviewRenderer.h"
+#include "game/tools/PreviewImage.h"
+#include "game/tools/PreviewRenderer.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "game/app/SolutionFeeder.h"
+#include "game/tools/SolutionFeeder.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

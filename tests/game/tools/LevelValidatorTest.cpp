@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/platform/Resources.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelRunner.h"
 #include "game/hints/HintBean.h"
 #include "game/play/Man.h"
 #include "tests/game/play/PlayTestSupport.h"

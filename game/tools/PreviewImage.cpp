@@ -1,4 +1,4 @@
-#include "game/app/PreviewImage.h"
+#include "game/tools/PreviewImage.h"
 
 #include <algorithm>
 #include <cmath>

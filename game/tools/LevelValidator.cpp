@@ -1,11 +1,11 @@
-#include "game/app/LevelValidator.h"
+#include "game/tools/LevelValidator.h"
 
 #include <ostream>
 
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelRunner.h"
 #include "game/flow/LevelManager.h"
 #include "game/hints/HintBean.h"
 

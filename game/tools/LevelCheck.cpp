@@ -1,4 +1,4 @@
-#include "game/app/LevelCheck.h"
+#include "game/tools/LevelCheck.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/time/Time.h"
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelRunner.h"
 #include "game/flow/LevelManager.h"
 #include "game/hints/HintHelpter.h"
 #include "game/hints/HintIndex.h"

@@ -1,4 +1,4 @@
-#include "game/app/PreviewRenderer.h"
+#include "game/tools/PreviewRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/app/PreviewImage.h"
+#include "game/tools/PreviewImage.h"
 #include "game/flow/LevelManager.h"
 #include "game/play/Man.h"
 

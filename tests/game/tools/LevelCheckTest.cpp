@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/app/LevelCheck.h"
+#include "game/tools/LevelCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace douse::test {

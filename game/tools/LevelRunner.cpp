@@ -1,4 +1,4 @@
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelRunner.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/app/LevelOutcome.h"
-#include "game/app/SolutionFeeder.h"
+#include "game/tools/LevelOutcome.h"
+#include "game/tools/SolutionFeeder.h"
 #include "game/hints/HintHelpter.h"
 #include "game/play/GameController.h"
 #include "game/play/TimeLimit.h"

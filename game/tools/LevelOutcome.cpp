@@ -1,4 +1,4 @@
-#include "game/app/LevelOutcome.h"
+#include "game/tools/LevelOutcome.h"
 
 #include "engine/scene/GameObject.h"
 #include "game/play/GameController.h"

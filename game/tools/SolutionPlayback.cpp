@@ -1,4 +1,4 @@
-#include "game/app/SolutionPlayback.h"
+#include "game/tools/SolutionPlayback.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,8 +6,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelOutcome.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelOutcome.h"
 #include "game/flow/LevelManager.h"
 #include "game/play/GameController.h"
 

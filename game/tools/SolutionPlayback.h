@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Ref.h"
-#include "game/app/SolutionFeeder.h"
+#include "game/tools/SolutionFeeder.h"
 
 namespace douse {
 

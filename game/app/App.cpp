@@ -33,6 +33,7 @@
 #include "game/tools/PreviewRenderer.h"
 #include "game/tools/SolutionPlayback.h"
 #include "game/tools/TextureOnlyBackend.h"
+#include "game/tools/WorkerPool.h"
 #include "game/app/StateDump.h"
 
 namespace douse {
@@ -280,6 +281,10 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     return true;
 }
 
+WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFlag) {
+    return {options.jobs.value_or(defaultWorkerCount()), workerArguments(options, toolFlag)};
+}
+
 }  // namespace
 
 int runApp(const LaunchOptions& options) {
@@ -309,7 +314,10 @@ int runApp(const LaunchOptions& options) {
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
     engine.ads().setSettings(options.ads);
-    if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
+    if (options.validateLevels) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return validateLevelJob(engine, job); });
+        return validateLevels(engine, std::cout, std::cerr, workerSetup(options, "--validate-levels")) == 0 ? 0 : 1;
+    }
     if (!options.renderPreviewsDir.empty())
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
     if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);

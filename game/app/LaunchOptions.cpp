@@ -1,6 +1,7 @@
 #include "game/app/LaunchOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace douse {
@@ -59,6 +60,8 @@ std::string launchUsage() {
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
+           "  --jobs N                   processes for --validate-levels and --level-report\n"
+           "                             (default: one per core; 1 runs every level in this process)\n"
            "  --help                     this text\n";
 }
 
@@ -95,6 +98,17 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.headless = true;
         } else if (flag == "--play-solution") {
             o.playSolution = true;
+        } else if (flag == "--jobs") {
+            int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseInt64(v, n) || n < 1 || n > 256) {
+                error = "--jobs expects a number of processes from 1 to 256, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.jobs = static_cast<int>(n);
+        } else if (flag == "--worker") {
+            o.worker = true;
+            o.headless = true;
         } else if (flag == "--out") {
             if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {
@@ -183,6 +197,25 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         return std::nullopt;
     }
     return o;
+}
+
+std::vector<std::string> workerArguments(const LaunchOptions& o, const std::string& toolFlag) {
+    std::vector<std::string> args = {"--headless", toolFlag, "--worker"};
+    auto add = [&](const char* flag, const std::string& value) {
+        args.push_back(flag);
+        args.push_back(value);
+    };
+    if (!o.resourcesDir.empty()) add("--resources", o.resourcesDir);
+    if (!o.language.empty()) add("--language", o.language);
+    add("--screen", std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight));
+    add("--platform", o.platform);
+    add("--network", o.network);
+    if (o.clock) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", *o.clock);
+        add("--clock", text);
+    }
+    return args;
 }
 
 }  // namespace douse

@@ -56,6 +56,7 @@ LevelRunResult LevelRunner::loop(const std::string& scene, float endTime, float 
         if (result.levelTime > endTime) break;
     }
     Input::reset();
+    simulated_ += result.levelTime;
     result.taps = feeder.taps();
     result.problem = feeder.problem();
     return result;

@@ -42,6 +42,9 @@ public:
     LevelRunResult runScript(const std::string& scene, const DriverScript& script,
                              float graceSeconds = kGraceSeconds);
 
+    // Scaled seconds of level time played by every run so far.
+    double simulatedSeconds() const { return simulated_; }
+
 private:
     // Reads what the frame did, after the feeder's own afterFrame().
     using Settle = std::function<void(LevelRunResult&)>;
@@ -49,6 +52,7 @@ private:
                         const Settle& settle);
 
     Engine& engine_;
+    double simulated_ = 0;
 };
 
 }  // namespace douse

@@ -1,6 +1,11 @@
 #include "game/tools/LevelValidator.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -47,23 +52,99 @@ bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, 
     return ok;
 }
 
-}  // namespace
+// One level's verdict as a worker sends it: "<ok> <seconds of game time>" on a line, then the line.
+struct Verdict {
+    bool ok = false;
+    double simulated = 0;
+    std::string line;
 
-int validateLevels(Engine& engine, std::ostream& out) {
-    LevelRunner runner(engine);
-    int passed = 0, failed = 0;
+    std::string encode() const {
+        char head[64];
+        std::snprintf(head, sizeof head, "%d %.3f\n", ok ? 1 : 0, simulated);
+        return head + line;
+    }
+    static Verdict decode(const JobResult& r, const std::string& scene) {
+        Verdict v;
+        size_t nl = r.text.find('\n');
+        if (!r.finished || nl == std::string::npos) {
+            v.line = scene + ": FAILED: " + (r.finished ? "a garbled answer from its worker" : r.text) + "\n";
+            return v;
+        }
+        v.ok = r.text[0] == '1';
+        v.simulated = std::strtod(r.text.c_str() + 2, nullptr);
+        v.line = r.text.substr(nl + 1);
+        return v;
+    }
+};
+
+struct CatalogueLevel {
+    int section = 0, level = 0;
+    std::string scene;
+};
+
+std::vector<CatalogueLevel> catalogueLevels() {
+    std::vector<CatalogueLevel> levels;
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
         const Section& section = LevelManager::getSection(s);
-        for (int l = 0; l < section.levelCount(); ++l) {
-            LevelManager::sectionIndex = s;
-            LevelManager::levelIndex = l;
-            Time::setTimeScale(1);
-            bool ok = validateLevel(engine, runner, section, LevelManager::levelSceneName(section, l), out);
-            (ok ? passed : failed)++;
-        }
+        for (int l = 0; l < section.levelCount(); ++l) levels.push_back({s, l, LevelManager::levelSceneName(section, l)});
     }
+    return levels;
+}
+
+Verdict validateOne(Engine& engine, const CatalogueLevel& level) {
+    LevelManager::sectionIndex = level.section;
+    LevelManager::levelIndex = level.level;
+    Time::setTimeScale(1);
+    LevelRunner runner(engine);
+    std::ostringstream line;
+    Verdict v;
+    v.ok = validateLevel(engine, runner, LevelManager::getSection(level.section), level.scene, line);
+    v.line = line.str();
+    v.simulated = runner.simulatedSeconds();
+    return v;
+}
+
+}  // namespace
+
+std::string validateLevelJob(Engine& engine, const std::string& job) {
+    CatalogueLevel level;
+    std::istringstream in(job);
+    in >> level.section >> level.level;
+    if (!in || level.section < 0 || level.section >= LevelManager::getSectionCount() || level.level < 0 ||
+        level.level >= LevelManager::getSection(level.section).levelCount())
+        return Verdict{false, 0, job + ": FAILED: no such level in the catalogue\n"}.encode();
+    level.scene = LevelManager::levelSceneName(LevelManager::getSection(level.section), level.level);
+    return validateOne(engine, level).encode();
+}
+
+int validateLevels(Engine& engine, std::ostream& out, std::ostream& timing, const WorkerSetup& workers) {
+    auto began = std::chrono::steady_clock::now();
+    std::vector<CatalogueLevel> levels = catalogueLevels();
+    int passed = 0, failed = 0;
+    double simulated = 0;
+    auto report = [&](const Verdict& v) {
+        out << v.line;
+        out.flush();
+        (v.ok ? passed : failed)++;
+        simulated += v.simulated;
+    };
+    std::vector<std::string> jobs;
+    for (auto& l : levels) jobs.push_back(std::to_string(l.section) + " " + std::to_string(l.level));
+    bool spread = workers.workers > 1 &&
+                  runInWorkers(jobs, workers, [&](size_t i, const JobResult& r) {
+                      report(Verdict::decode(r, levels[i].scene));
+                  });
+    if (!spread)
+        for (auto& l : levels) report(validateOne(engine, l));
     out << passed << " passed, " << failed << " failed\n";
     out.flush();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    int processes = spread ? std::min<int>(workers.workers, static_cast<int>(levels.size())) : 1;
+    char line[200];
+    std::snprintf(line, sizeof line, "validated %zu levels in %.2f s with %d process%s: %.0f s of game time, %.0fx real time\n",
+                  levels.size(), seconds, processes, processes == 1 ? "" : "es", simulated,
+                  seconds > 0 ? simulated / seconds : 0.0);
+    timing << line;
     return failed;
 }
 

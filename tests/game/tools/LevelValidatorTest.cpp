@@ -161,30 +161,48 @@ std::filesystem::path contentWithSections(const TempDir& dir, const std::string&
     return root;
 }
 
+struct CommandOutput {
+    std::string out;
+    int exitCode = -1;
+};
+
+CommandOutput runCommand(const std::string& cmd) {
+    CommandOutput r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
+    r.exitCode = WEXITSTATUS(pclose(pipe));
+    return r;
+}
+
 // The whole catalogue is checked by the test script; here a tap level, a drag level and a
-// level that does not exist show the report's form and the exit code.
+// level that does not exist show the report's form and the exit code, the same whether the
+// levels run in one process or spread over several.
 TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
     TempDir dir("validator-run");
     auto content = contentWithSections(dir,
         "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [1, 7]}\n"
         "{\"unlockStarCount\": 0, \"name\": \"nosuch\", \"sceneName\": [1]}\n");
-    std::string cmd = std::string("'") + DOUSE_BINARY + "' --resources '" + content.string() + "' --validate-levels 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) out += buf;
-    int status = pclose(pipe);
-    std::istringstream lines(out);
+    std::string cmd = std::string("'") + DOUSE_BINARY + "' --resources '" + content.string() + "' --validate-levels";
+    CommandOutput serial = runCommand(cmd + " --jobs 1 2>/dev/null");
+    std::istringstream lines(serial.out);
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
-    ASSERT_EQ(all.size(), 4u) << out;
+    ASSERT_EQ(all.size(), 4u) << serial.out;
     EXPECT_EQ(all[0].rfind("Section_1_1: ok: won, 3 stars, ", 0), 0u) << all[0];
     EXPECT_NE(all[0].find("without taps not won"), std::string::npos) << all[0];
     EXPECT_EQ(all[1].rfind("Section_1_7: ok: solution script won, 3 stars", 0), 0u) << all[1];
     EXPECT_EQ(all[2].rfind("nosuch_1: FAILED: ", 0), 0u) << all[2];
     EXPECT_EQ(all[3], "2 passed, 1 failed");
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(serial.exitCode, 1);
+
+    CommandOutput spread = runCommand(cmd + " --jobs 3 2>&1 >/dev/null");  // the timing line
+    EXPECT_NE(spread.out.find("validated 3 levels in "), std::string::npos) << spread.out;
+    EXPECT_NE(spread.out.find(" with 3 processes: "), std::string::npos) << spread.out;
+    CommandOutput again = runCommand(cmd + " --jobs 3 2>/dev/null");
+    EXPECT_EQ(again.out, serial.out);
+    EXPECT_EQ(again.exitCode, serial.exitCode);
 }
 
 }  // namespace

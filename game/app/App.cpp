@@ -29,6 +29,7 @@
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
 #include "game/tools/LevelCheck.h"
+#include "game/tools/LevelReport.h"
 #include "game/tools/LevelValidator.h"
 #include "game/tools/PreviewRenderer.h"
 #include "game/tools/SolutionPlayback.h"
@@ -317,6 +318,11 @@ int runApp(const LaunchOptions& options) {
     if (options.validateLevels) {
         if (options.worker) return serveJobs([&](const std::string& job) { return validateLevelJob(engine, job); });
         return validateLevels(engine, std::cout, std::cerr, workerSetup(options, "--validate-levels")) == 0 ? 0 : 1;
+    }
+    if (options.levelReport) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return levelReportJob(engine, job); });
+        ReportOptions report{options.startScene, options.tries, options.exceptionsPath};
+        return levelReport(engine, report, workerSetup(options, "--level-report"), std::cout, std::cerr);
     }
     if (!options.renderPreviewsDir.empty())
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;

@@ -60,6 +60,12 @@ std::string launchUsage() {
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
+           "  --level-report             measure every level (or --scene LEVEL): what it uses, its solution,\n"
+           "                             random play, tapping everything, timing tolerance, stars,\n"
+           "                             decisions; exit code 1 when a level breaks the depth, timing or\n"
+           "                             star rules and is not excused by --exceptions FILE\n"
+           "  --tries N                  random plays per level for --level-report (default 60)\n"
+           "  --exceptions FILE          levels that may break rules for now: a scene and its rules a line\n"
            "  --jobs N                   processes for --validate-levels and --level-report\n"
            "                             (default: one per core; 1 runs every level in this process)\n"
            "  --help                     this text\n";
@@ -106,6 +112,19 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
                 return std::nullopt;
             }
             o.jobs = static_cast<int>(n);
+        } else if (flag == "--level-report") {
+            o.levelReport = true;
+            o.headless = true;
+        } else if (flag == "--tries") {
+            int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseInt64(v, n) || n < 0 || n > 100000) {
+                error = "--tries expects a number of random plays from 0 to 100000, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.tries = static_cast<int>(n);
+        } else if (flag == "--exceptions") {
+            if (!value(o.exceptionsPath)) return std::nullopt;
         } else if (flag == "--worker") {
             o.worker = true;
             o.headless = true;

@@ -204,41 +204,57 @@ bool checkSolutionScript(LevelRunner& runner, const std::string& scene, const Le
     return ok;
 }
 
+LevelTarget LevelTarget::of(const std::string& sceneOrFile) {
+    LevelTarget t;
+    t.isFile = isSceneFile(sceneOrFile);
+    t.file = sceneOrFile;
+    t.scene = t.isFile ? t.file.stem().string() : sceneOrFile;
+    // Its place in the catalogue gives its section (the resource folder of its recording).
+    if (findInCatalogue(t.scene, t.sectionIndex, t.levelIndex)) {
+        t.sectionName = LevelManager::getSection(t.sectionIndex).name;
+    } else {
+        auto cut = t.scene.rfind('_');
+        t.sectionName = cut == std::string::npos ? t.scene : t.scene.substr(0, cut);
+    }
+    // A file being edited reads its recording and solution from the content folder it sits in
+    // (content/Scenes/X.json -> content/Hints/...).
+    if (t.isFile) {
+        fs::path dir = t.file.parent_path();
+        if (dir.filename() == "Scenes") t.contentDir = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
+    }
+    return t;
+}
+
+void LevelTarget::install(Engine& engine) const {
+    LevelManager::sectionIndex = std::max(sectionIndex, 0);
+    LevelManager::levelIndex = std::max(levelIndex, 0);
+    Time::setTimeScale(1);
+    if (isFile) useSceneFile(engine, file);
+}
+
+void LevelTarget::uninstall(Engine& engine) const {
+    if (isFile) engine.sceneFiles().install(engine.scenes());
+}
+
 int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out) {
-    bool isFile = isSceneFile(sceneOrFile);
-    fs::path file = sceneOrFile;
-    std::string scene = isFile ? file.stem().string() : sceneOrFile;
+    LevelTarget target = LevelTarget::of(sceneOrFile);
+    const bool isFile = target.isFile;
+    const fs::path& file = target.file;
+    const std::string& scene = target.scene;
+    const std::string& sectionName = target.sectionName;
     if (isFile && !fs::is_regular_file(file)) {
         out << sceneOrFile << ": FAILED: no such scene file\n";
         return 1;
     }
 
-    // Its place in the catalogue gives its section (the resource folder of its recording).
-    int sectionIndex = -1, levelIndex = -1;
-    findInCatalogue(scene, sectionIndex, levelIndex);
-    std::string sectionName;
     out << scene << "\n";
-    if (sectionIndex >= 0) {
-        sectionName = LevelManager::getSection(sectionIndex).name;
-        out << "  catalogue: section " << sectionName << ", level " << levelIndex + 1 << "\n";
-    } else {
-        auto cut = scene.rfind('_');
-        sectionName = cut == std::string::npos ? scene : scene.substr(0, cut);
+    if (target.listed())
+        out << "  catalogue: section " << sectionName << ", level " << target.levelIndex + 1 << "\n";
+    else
         out << "  catalogue: not listed in LevelConfig/sectionConfig.txt; assuming section \"" << sectionName
             << "\" (the name before its last \"_\") and playing it as the first level of the first section\n";
-    }
-    LevelManager::sectionIndex = std::max(sectionIndex, 0);
-    LevelManager::levelIndex = std::max(levelIndex, 0);
-    Time::setTimeScale(1);
-
-    // A file being edited: load that file under the scene's name, and read its recording and
-    // solution from the content folder it sits in (content/Scenes/X.json -> content/Hints/...).
-    std::optional<fs::path> contentDir;
-    if (isFile) {
-        fs::path dir = file.parent_path();
-        if (dir.filename() == "Scenes") contentDir = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
-        useSceneFile(engine, file);
-    }
+    target.install(engine);
+    const std::optional<fs::path>& contentDir = target.contentDir;
 
     bool ok = true;
     {
@@ -246,7 +262,7 @@ int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out
         if (!engine.scenes().loadSceneNow(scene)) {
             out << "  scene: FAILED to load\n";
             for (auto& line : errors.lines) out << "    " << line << "\n";
-            if (isFile) engine.sceneFiles().install(engine.scenes());
+            target.uninstall(engine);
             out << "FAILED\n";
             return 1;
         }
@@ -287,7 +303,7 @@ int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out
     out << "  without taps: " << (idle.won ? "FAILED: " : "") << describeRun(idle) << "\n";
     ok = ok && !idle.won;
 
-    if (isFile) engine.sceneFiles().install(engine.scenes());
+    target.uninstall(engine);
     out << (ok ? "ok" : "FAILED") << "\n";
     out.flush();
     return ok ? 0 : 1;

@@ -25,6 +25,24 @@ std::string useSceneFile(Engine& engine, const std::filesystem::path& file);
 // Where a scene sits in LevelConfig/sectionConfig.txt (indices from 0); false when it is not listed.
 bool findInCatalogue(const std::string& scene, int& sectionIndex, int& levelIndex);
 
+// A level named on the command line: a scene of the catalogue, or a scene file being edited.
+struct LevelTarget {
+    std::string scene;        // its name (a file's stem)
+    std::string sectionName;  // from the catalogue, else the name before its last "_"
+    int sectionIndex = -1, levelIndex = -1;  // -1 when it is not in the catalogue
+    bool isFile = false;
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> contentDir;  // a file's own content folder (.../Scenes/X.json)
+
+    bool listed() const { return sectionIndex >= 0; }
+    static LevelTarget of(const std::string& sceneOrFile);
+    // Makes it the current level (a level outside the catalogue plays as the first one) at
+    // time scale 1, and has the engine build a file's scene from that file.
+    void install(Engine& engine) const;
+    // Undoes what install did to the engine's scene source.
+    void uninstall(Engine& engine) const;
+};
+
 // The recorded taps of a solution may differ this much in time from the shipped recording
 // (seconds): a few frames, so hand-rounded times still match.
 constexpr float kTapTimeTolerance = 0.05f;

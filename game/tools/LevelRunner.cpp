@@ -25,7 +25,7 @@ float fuseEnd(float graceSeconds) {
 
 }  // namespace
 
-LevelRunResult LevelRunner::loop(const std::string& scene, float endTime, float graceSeconds, SolutionFeeder& feeder,
+LevelRunResult LevelRunner::loop(const std::string& scene, float endTime, float graceSeconds, LevelInput& input,
                                  const Settle& settle) {
     LevelRunResult result;
     Input::reset();
@@ -38,9 +38,9 @@ LevelRunResult LevelRunner::loop(const std::string& scene, float endTime, float 
     double start = Time::time();
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         Input::beginFrame();
-        feeder.beforeFrame(frame, static_cast<float>(Time::time() - start));
+        input.beforeFrame(frame, static_cast<float>(Time::time() - start));
         engine_.frame(kFrameSeconds);
-        feeder.afterFrame();
+        input.afterFrame();
         if (settle) settle(result);
         result.levelTime = static_cast<float>(Time::time() - start);
         LevelOutcome outcome = LevelOutcome::current();
@@ -57,8 +57,8 @@ LevelRunResult LevelRunner::loop(const std::string& scene, float endTime, float 
     }
     Input::reset();
     simulated_ += result.levelTime;
-    result.taps = feeder.taps();
-    result.problem = feeder.problem();
+    result.taps = input.taps();
+    result.problem = input.problem();
     return result;
 }
 
@@ -71,6 +71,11 @@ LevelRunResult LevelRunner::run(const std::string& scene, const std::vector<Hint
         !result.exploded && !result.retryShown)
         result.problem = "step " + std::to_string(feeder.nextStep()) + " was never reached";
     return result;
+}
+
+LevelRunResult LevelRunner::runInput(const std::string& scene, LevelInput& input, float lastInputSeconds,
+                                     float graceSeconds) {
+    return loop(scene, lastInputSeconds + graceSeconds, graceSeconds, input, nullptr);
 }
 
 LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScript& script, float graceSeconds) {

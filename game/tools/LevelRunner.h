@@ -9,7 +9,7 @@
 namespace douse {
 
 class Engine;
-class SolutionFeeder;
+class LevelInput;
 
 // How one headless attempt at a level ended.
 struct LevelRunResult {
@@ -42,13 +42,18 @@ public:
     LevelRunResult runScript(const std::string& scene, const DriverScript& script,
                              float graceSeconds = kGraceSeconds);
 
+    // Plays any input. The run lasts until the outcome, or until `lastInputSeconds` (level
+    // time) and the fuse have both run out, plus `graceSeconds`.
+    LevelRunResult runInput(const std::string& scene, LevelInput& input, float lastInputSeconds,
+                            float graceSeconds = kGraceSeconds);
+
     // Scaled seconds of level time played by every run so far.
     double simulatedSeconds() const { return simulated_; }
 
 private:
     // Reads what the frame did, after the feeder's own afterFrame().
     using Settle = std::function<void(LevelRunResult&)>;
-    LevelRunResult loop(const std::string& scene, float endTime, float graceSeconds, SolutionFeeder& feeder,
+    LevelRunResult loop(const std::string& scene, float endTime, float graceSeconds, LevelInput& input,
                         const Settle& settle);
 
     Engine& engine_;

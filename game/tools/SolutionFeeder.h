@@ -7,15 +7,15 @@
 #include "engine/scene/Ref.h"
 #include "game/app/DriverScript.h"
 #include "game/hints/HintBean.h"
+#include "game/tools/LevelInput.h"
 
 namespace douse {
 
 class GameObject;
 
 // Feeds a level's solution as pointer input, one frame at a time, from the load of the level:
-// either a recording's taps or a solution script's events. Call beforeFrame() after
-// Input::beginFrame() and before the engine runs the frame, afterFrame() once it has run.
-class SolutionFeeder {
+// either a recording's taps or a solution script's events.
+class SolutionFeeder : public LevelInput {
 public:
     // Taps each recorded object on screen in the first frame after the level clock reached its
     // time, as a hint would show it and a quick player tap it. A step on a generated balloon
@@ -24,21 +24,19 @@ public:
     // A driver script's pointer events (press, move, release, tap, tapObject, key) by frame.
     explicit SolutionFeeder(DriverScript script);
 
-    // `frame` counts from 0 for the first frame after the load; `levelTime` is the scaled
-    // seconds from the load to the start of this frame.
-    void beforeFrame(int frame, float levelTime);
-    void afterFrame();
+    void beforeFrame(int frame, float levelTime) override;
+    void afterFrame() override;
 
     // Every step performed (or skipped with a problem) and the last release sent.
     bool finished() const;
     // Scaled seconds (taps) or frames converted at 1/60 s (script) at which the last input comes.
     float lastInputTime() const;
     // Recorded taps that removed their object (taps only).
-    int taps() const { return taps_; }
+    int taps() const override { return taps_; }
     // Index of the first step not yet performed (taps only).
     size_t nextStep() const { return next_; }
     // Why the latest step (or script line) could not be performed; empty when all went well.
-    const std::string& problem() const { return problem_; }
+    const std::string& problem() const override { return problem_; }
 
 private:
     void feedTap(float levelTime);

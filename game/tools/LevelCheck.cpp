@@ -20,6 +20,7 @@
 #include "game/play/FailDetector.h"
 #include "game/play/GameController.h"
 #include "game/play/Man.h"
+#include "game/play/TimeLimit.h"
 #include "game/play/Water.h"
 
 namespace douse {
@@ -114,7 +115,28 @@ LevelSolutionFiles LevelSolutionFiles::load(const std::string& sectionName, cons
     } else {
         f.scriptPath.clear();
     }
+    auto wrong = loadFrom(contentDir, douse::wrongPlaysPath(sectionName, sceneName), ".json", f.wrongPlaysPath);
+    if (wrong) f.wrongPlays = WrongPlayList::parse(*wrong, f.wrongPlaysPath, f.wrongPlaysError);
+    else f.wrongPlaysPath.clear();
     return f;
+}
+
+bool checkWrongPlays(LevelRunner& runner, const std::string& scene, const LevelSolutionFiles& files,
+                     std::vector<std::string>& lines) {
+    if (!files.wrongPlaysError.empty()) {
+        lines.push_back(files.wrongPlaysError);
+        return false;
+    }
+    if (!files.wrongPlays) return true;
+    auto* limit = GameObject::findObjectOfType<TimeLimit>();
+    float levelSeconds = limit ? limit->total() : 0.0f;
+    bool ok = true;
+    for (const WrongPlay& play : files.wrongPlays->plays) {
+        std::string line;
+        ok = checkWrongPlay(runner, scene, play, levelSeconds, line) && ok;
+        lines.push_back(line);
+    }
+    return ok;
 }
 
 std::vector<std::string> levelReferenceProblems(const HintBeanList* recording) {
@@ -302,6 +324,11 @@ int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out
     LevelRunResult idle = runner.run(scene, {});
     out << "  without taps: " << (idle.won ? "FAILED: " : "") << describeRun(idle) << "\n";
     ok = ok && !idle.won;
+    if (files.wrongPlays || !files.wrongPlaysError.empty()) {
+        std::vector<std::string> verdicts;
+        ok = checkWrongPlays(runner, scene, files, verdicts) && ok;
+        for (auto& line : verdicts) out << "  " << line << "\n";
+    }
 
     target.uninstall(engine);
     out << (ok ? "ok" : "FAILED") << "\n";

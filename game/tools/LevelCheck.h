@@ -7,6 +7,7 @@
 
 #include "game/app/DriverScript.h"
 #include "game/hints/HintBean.h"
+#include "game/tools/WrongPlays.h"
 
 namespace douse {
 
@@ -50,14 +51,17 @@ constexpr float kTapTimeTolerance = 0.05f;
 // "Hints/Solutions/<section>/<scene>": a driver script that solves the level, drags included.
 std::string solutionScriptPath(const std::string& sectionName, const std::string& sceneName);
 
-// What a level ships besides its scene: the recording and, when there is one, the solution
-// script. `*Error` says why one could not be read (empty when fine or, for the script, absent).
+// What a level ships besides its scene: the recording and, when there are, the solution
+// script and the wrong plays. `*Error` says why one could not be read (empty when fine or, for
+// the optional ones, absent).
 struct LevelSolutionFiles {
-    std::string recordingPath, scriptPath;
+    std::string recordingPath, scriptPath, wrongPlaysPath;
     std::optional<HintBeanList> recording;
     std::string recordingError;
     std::optional<DriverScript> script;
     std::string scriptError;
+    std::optional<WrongPlayList> wrongPlays;
+    std::string wrongPlaysError;
 
     // From the game's resources, or from a content folder being edited (`contentDir` holds
     // Hints/...), falling back to the resources for what is not there.
@@ -81,6 +85,12 @@ std::string describeRun(const LevelRunResult& r);
 // what the recording taps. Appends its verdict to `out`; false when it failed.
 bool checkSolutionScript(LevelRunner& runner, const std::string& scene, const LevelSolutionFiles& files,
                          std::string& out);
+
+// Plays the level's wrong plays (when it has any): each must end by the retry countdown or the
+// man blowing up within its time (by default the level's). Appends a verdict per play (or why
+// they cannot be read) to `lines`; false when one failed.
+bool checkWrongPlays(LevelRunner& runner, const std::string& scene, const LevelSolutionFiles& files,
+                     std::vector<std::string>& lines);
 
 // `douse --check-level SCENE_OR_FILE`: one level, in detail. Returns the exit code (0 fine).
 int checkLevel(Engine& engine, const std::string& sceneOrFile, std::ostream& out);

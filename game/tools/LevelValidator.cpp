@@ -37,9 +37,11 @@ bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, 
     std::string solution;
     bool scriptOk = checkSolutionScript(runner, scene, files, solution);
     LevelRunResult untouched = runner.run(scene, {});
+    std::vector<std::string> wrong;
+    bool wrongOk = checkWrongPlays(runner, scene, files, wrong);
     // A good player must be able to reach three stars, and the recording is how we know.
     bool ok = ((solved.won && solved.stars == 3) || !mustWin) && solved.problem.empty() && scriptOk && problems.empty() &&
-              !untouched.won && !files.recording->hints.empty();
+              !untouched.won && !files.recording->hints.empty() && wrongOk;
     out << (ok ? "ok: " : "FAILED: ");
     // The run that proves the level comes first.
     if (!solution.empty()) out << solution << "; recording (taps only) " << describeRun(solved);
@@ -48,7 +50,14 @@ bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, 
     if (!solved.problem.empty()) out << "; " << solved.problem;
     if (files.recording->hints.empty()) out << "; the recording has no taps";
     for (auto& p : problems) out << "; " << p;
-    out << "; without taps " << (untouched.won ? "WON" : "not won") << "\n";
+    out << "; without taps " << (untouched.won ? "WON" : "not won");
+    // Wrong plays: the count when all end in time, every verdict when one does not.
+    if (wrongOk && files.wrongPlays)
+        out << "; " << files.wrongPlays->plays.size() << " wrong play" << (files.wrongPlays->plays.size() == 1 ? "" : "s")
+            << " end in time";
+    else
+        for (auto& line : wrong) out << "; " << line;
+    out << "\n";
     return ok;
 }
 

@@ -42,13 +42,13 @@ std::vector<std::string> namesOf(const std::vector<GameObject*>& objects) {
     return names;
 }
 
-// The object a script's press lands on, for naming its drag.
-std::string pressedObjectName(const Gesture& g) {
+// The object a script's press lands on: the piece it drags.
+GameObject* pressedObject(const Gesture& g) {
     Camera* camera = Camera::main();
-    if (g.events.empty() || !camera) return "";
+    if (g.events.empty() || !camera) return nullptr;
     Vec2 world = camera->screenToWorldPoint(Screen::referenceToScreen(g.events.front().point));
     Collider2D* hit = Physics2D::overlapPoint(world);
-    return hit ? hit->gameObject()->name() : "";
+    return hit ? hit->gameObject() : nullptr;
 }
 
 // Largest k (up to S::kMaxShift) such that shifts of 1..k frames all win.
@@ -72,7 +72,8 @@ public:
         target_.install(engine_);
         if (!engine_.scenes().loadSceneNow(target_.scene)) return fail("the scene could not be loaded");
         facts_.tappable = namesOf(sceneClickableObjects());
-        facts_.movable = namesOf(sceneMovableObjects());
+        std::vector<GameObject*> movable = sceneMovableObjects();
+        facts_.movable = namesOf(movable);
         facts_.generators = static_cast<int>(sceneBalloonGenerators().size());
         pieces_ = {static_cast<int>(facts_.tappable.size()), facts_.generators, static_cast<int>(facts_.movable.size())};
         if (auto* limit = GameObject::findObjectOfType<TimeLimit>()) {
@@ -84,7 +85,12 @@ public:
         if (files.script) {
             solution_ = LevelPlay::fromScript(*files.script);
             for (Gesture& g : solution_.gestures)
-                if (g.kind == Gesture::Kind::Events) g.path = pressedObjectName(g);
+                if (g.kind == Gesture::Kind::Events)
+                    if (GameObject* pressed = pressedObject(g)) {
+                        g.path = pressed->name();
+                        auto it = std::find(movable.begin(), movable.end(), pressed);
+                        if (it != movable.end()) g.piece = static_cast<int>(it - movable.begin());
+                    }
             facts_.solutionSource = files.scriptPath;
         } else if (files.recording) {
             solution_ = LevelPlay::fromRecording(files.recording->hints);
@@ -182,6 +188,23 @@ void measureDecisions(LevelBench& bench, LevelFacts& f) {
         (harmful ? f.harmfulDecoys : f.harmlessDecoys).push_back(f.tappable[d]);
     }
     f.whichDecisions = f.harmfulDecoys.empty() ? 0 : f.necessary;
+    // A drag decides where its piece goes when leaving it at an end or halfway loses.
+    for (size_t i = 0; i < n; ++i) {
+        const Gesture& g = solution.gestures[i];
+        bool drag = g.kind == Gesture::Kind::Drag || (g.kind == Gesture::Kind::Events && g.piece >= 0);
+        if (!needed[i] || !drag) continue;
+        for (float along : {0.0f, 0.5f, 1.0f}) {
+            Gesture elsewhere;
+            elsewhere.kind = Gesture::Kind::Drag;
+            elsewhere.piece = g.piece;
+            elsewhere.along = along;
+            elsewhere.frame = g.frame;
+            if (!bench.wins(solution.without(i).with(elsewhere))) {
+                ++f.whereDecisions;
+                break;
+            }
+        }
+    }
     for (size_t i = 0; i + 1 < n; ++i)
         if (needed[i] && needed[i + 1] && !bench.wins(solution.swapped(i, i + 1))) ++f.orderDecisions;
     for (size_t i = 0; i < n; ++i) {

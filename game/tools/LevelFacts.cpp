@@ -40,7 +40,7 @@ std::string LevelFacts::toJson() const {
         {"together", together ? windowJson(*together) : json(nullptr)}, {"alone", alonesJson},
         {"aloneMeasured", aloneMeasured}, {"slowMeasured", slowMeasured}, {"slowStars", optionalJson(slowStars)},
         {"decisionsMeasured", decisionsMeasured}, {"necessary", necessary}, {"whichDecisions", whichDecisions},
-        {"orderDecisions", orderDecisions}, {"whenDecisions", whenDecisions}, {"harmfulDecoys", harmfulDecoys},
+        {"whereDecisions", whereDecisions}, {"orderDecisions", orderDecisions}, {"whenDecisions", whenDecisions}, {"harmfulDecoys", harmfulDecoys},
         {"harmlessDecoys", harmlessDecoys}, {"simulatedSeconds", simulatedSeconds},
     };
     return j.dump();
@@ -88,6 +88,7 @@ std::optional<LevelFacts> LevelFacts::fromJson(const std::string& text, std::str
         f.decisionsMeasured = j.value("decisionsMeasured", false);
         f.necessary = j.value("necessary", 0);
         f.whichDecisions = j.value("whichDecisions", 0);
+        f.whereDecisions = j.value("whereDecisions", 0);
         f.orderDecisions = j.value("orderDecisions", 0);
         f.whenDecisions = j.value("whenDecisions", 0);
         f.harmfulDecoys = j.value("harmfulDecoys", std::vector<std::string>{});

@@ -54,14 +54,15 @@ struct LevelFacts {
     std::optional<int> slowStars;  // 0: not won
 
     // Decisions: steps that must be made (leaving one out loses), and of those the ones that
-    // must be this piece (a harmful decoy exists), in this order, at this moment.
+    // must be this piece (a harmful decoy exists), dragged to this place, in this order, at
+    // this moment.
     bool decisionsMeasured = false;
-    int necessary = 0, whichDecisions = 0, orderDecisions = 0, whenDecisions = 0;
+    int necessary = 0, whichDecisions = 0, whereDecisions = 0, orderDecisions = 0, whenDecisions = 0;
     std::vector<std::string> harmfulDecoys, harmlessDecoys;
 
     double simulatedSeconds = 0;  // game time the measurements played
 
-    int decisions() const { return whichDecisions + orderDecisions + whenDecisions; }
+    int decisions() const { return whichDecisions + whereDecisions + orderDecisions + whenDecisions; }
     float randomWinRate() const { return randomTries ? static_cast<float>(randomWins) / randomTries : 0.0f; }
 
     // Facts as text for the trip from a worker, and back.

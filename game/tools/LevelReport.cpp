@@ -159,7 +159,8 @@ std::string formatLevel(const LevelFacts& f, const LevelVerdict& v) {
         if (!f.slowMeasured) o << "nothing follows the first tap\n";
         else if (!f.slowStars || *f.slowStars == 0) o << "not won\n";
         else o << "won, " << *f.slowStars << " star" << (*f.slowStars == 1 ? "" : "s") << "\n";
-        o << "  decisions: " << f.decisions() << " (which piece " << f.whichDecisions << ", order " << f.orderDecisions
+        o << "  decisions: " << f.decisions() << " (which piece " << f.whichDecisions << ", where "
+          << f.whereDecisions << ", order " << f.orderDecisions
           << ", moment " << f.whenDecisions << "; " << f.necessary << " of " << f.taps + f.drags
           << " steps needed); decoys that do harm: " << joined(f.harmfulDecoys)
           << "; harmless: " << joined(f.harmlessDecoys) << "\n";

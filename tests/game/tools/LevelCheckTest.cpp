@@ -6,31 +6,10 @@
 #include <fstream>
 
 #include "game/tools/LevelCheck.h"
-#include "tests/support/TestSupport.h"
+#include "tests/game/tools/ToolTestSupport.h"
 
 namespace douse::test {
 namespace {
-
-struct CommandResult {
-    std::string out;
-    int exitCode = -1;
-};
-
-CommandResult runDouse(const std::string& args) {
-    std::string cmd = std::string("'") + DOUSE_BINARY + "' " + args + " 2>&1";
-    CommandResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-    r.exitCode = WEXITSTATUS(pclose(pipe));
-    return r;
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 TEST(CompareTapsTest, SameObjectsInOrderWithinTheTolerance) {
     std::vector<HintBean> recording = {{1.0f, 0, -1}, {3.0f, -1, 0}};

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,6 +11,7 @@
 #include "game/hints/HintBean.h"
 #include "game/play/Man.h"
 #include "tests/game/play/PlayTestSupport.h"
+#include "tests/game/tools/ToolTestSupport.h"
 
 namespace douse::test {
 namespace {
@@ -146,36 +145,6 @@ TEST(HintBeanListTest, ParsesTheRecordingFormatAndRejectsOthers) {
     }
 }
 
-// The command itself: one line per level, the first section's all won, and the summary last.
-// The built content with another section list: every entry is linked, the list is written.
-std::filesystem::path contentWithSections(const TempDir& dir, const std::string& sectionList) {
-    namespace fs = std::filesystem;
-    fs::path built(DOUSE_BUILT_CONTENT), root = dir.path() / "content";
-    fs::create_directories(root / "LevelConfig");
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "LevelConfig") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(built / "LevelConfig"))
-        if (entry.path().filename() != "sectionConfig.txt")
-            fs::create_symlink(entry.path(), root / "LevelConfig" / entry.path().filename());
-    std::ofstream(root / "LevelConfig" / "sectionConfig.txt") << sectionList;
-    return root;
-}
-
-struct CommandOutput {
-    std::string out;
-    int exitCode = -1;
-};
-
-CommandOutput runCommand(const std::string& cmd) {
-    CommandOutput r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-    r.exitCode = WEXITSTATUS(pclose(pipe));
-    return r;
-}
-
 // The whole catalogue is checked by the test script; here a tap level, a drag level and a
 // level that does not exist show the report's form and the exit code, the same whether the
 // levels run in one process or spread over several.
@@ -184,8 +153,8 @@ TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
     auto content = contentWithSections(dir,
         "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [1, 7]}\n"
         "{\"unlockStarCount\": 0, \"name\": \"nosuch\", \"sceneName\": [1]}\n");
-    std::string cmd = std::string("'") + DOUSE_BINARY + "' --resources '" + content.string() + "' --validate-levels";
-    CommandOutput serial = runCommand(cmd + " --jobs 1 2>/dev/null");
+    std::string args = "--resources '" + content.string() + "' --validate-levels";
+    CommandResult serial = runDouse(args + " --jobs 1", "2>/dev/null");
     std::istringstream lines(serial.out);
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
@@ -197,10 +166,10 @@ TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
     EXPECT_EQ(all[3], "2 passed, 1 failed");
     EXPECT_EQ(serial.exitCode, 1);
 
-    CommandOutput spread = runCommand(cmd + " --jobs 3 2>&1 >/dev/null");  // the timing line
+    CommandResult spread = runDouse(args + " --jobs 3", "2>&1 >/dev/null");  // the timing line
     EXPECT_NE(spread.out.find("validated 3 levels in "), std::string::npos) << spread.out;
     EXPECT_NE(spread.out.find(" with 3 processes: "), std::string::npos) << spread.out;
-    CommandOutput again = runCommand(cmd + " --jobs 3 2>/dev/null");
+    CommandResult again = runDouse(args + " --jobs 3", "2>/dev/null");
     EXPECT_EQ(again.out, serial.out);
     EXPECT_EQ(again.exitCode, serial.exitCode);
 }

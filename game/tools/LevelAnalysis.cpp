@@ -231,7 +231,6 @@ void measureBase(LevelBench& bench, LevelFacts& f) {
         LevelRunResult r = bench.play(solution.delayedAfter(first, S::kHesitation));
         f.slowStars = r.won ? r.stars : 0;
     }
-    measureDecisions(bench, f);
 }
 
 void measureTogether(LevelBench& bench, LevelFacts& f) {
@@ -242,9 +241,10 @@ void measureTogether(LevelBench& bench, LevelFacts& f) {
     f.together = w;
 }
 
-void measureAlone(LevelBench& bench, LevelFacts& f) {
+void measureAlone(LevelBench& bench, LevelFacts& f, int first, int count) {
     const LevelPlay& s = bench.solution();
-    for (size_t i = 0; i < s.gestures.size(); ++i) {
+    size_t end = count > 0 ? std::min(s.gestures.size(), static_cast<size_t>(first + count)) : s.gestures.size();
+    for (size_t i = static_cast<size_t>(std::max(first, 0)); i < end; ++i) {
         TimingWindow w{bench.describe(s.gestures[i])};
         w.early = reach([&](int k) { return bench.wins(s.shiftedOne(i, -k)); });
         w.late = reach([&](int k) { return bench.wins(s.shiftedOne(i, k)); });
@@ -268,8 +268,8 @@ void measureRandom(LevelBench& bench, LevelFacts& f, int firstTry, int tryCount)
 
 }  // namespace
 
-LevelFacts measureLevelPart(Engine& engine, const std::string& sceneOrFile, LevelFacts::Part part, int firstTry,
-                            int tryCount) {
+LevelFacts measureLevelPart(Engine& engine, const std::string& sceneOrFile, LevelFacts::Part part, int first,
+                            int count) {
     LevelTarget target = LevelTarget::of(sceneOrFile);
     LevelFacts f;
     f.part = part;
@@ -288,9 +288,10 @@ LevelFacts measureLevelPart(Engine& engine, const std::string& sceneOrFile, Leve
     if (!bench.open()) return f;
     switch (part) {
         case LevelFacts::Part::Base: measureBase(bench, f); break;
+        case LevelFacts::Part::Decisions: measureDecisions(bench, f); break;
         case LevelFacts::Part::Together: measureTogether(bench, f); break;
-        case LevelFacts::Part::Alone: measureAlone(bench, f); break;
-        case LevelFacts::Part::Random: measureRandom(bench, f, firstTry, tryCount); break;
+        case LevelFacts::Part::Alone: measureAlone(bench, f, first, count); break;
+        case LevelFacts::Part::Random: measureRandom(bench, f, first, count); break;
     }
     return f;
 }

@@ -22,10 +22,11 @@ struct AnalysisSettings {
 };
 
 // Measures one part of a level (a catalogue scene or a scene file being edited): Base (what it
-// is made of, its solution, tapping everything, the slow play, the decisions), Together and
-// Alone (timing tolerance), Random (tries firstTry .. firstTry + tryCount - 1, seeded by the
-// level's name and the try's number, so any split over processes adds up to the same).
-LevelFacts measureLevelPart(Engine& engine, const std::string& sceneOrFile, LevelFacts::Part part, int firstTry = 0,
-                            int tryCount = 0);
+// is made of, its solution, tapping everything, the slow play), Decisions, Together (timing
+// tolerance of all steps), Alone (of steps first .. first + count - 1; count 0: to the last),
+// Random (tries first .. first + count - 1, seeded by the level's name and the try's number,
+// so any split over processes adds up to the same).
+LevelFacts measureLevelPart(Engine& engine, const std::string& sceneOrFile, LevelFacts::Part part, int first = 0,
+                            int count = 0);
 
 }  // namespace douse

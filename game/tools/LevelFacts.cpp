@@ -104,25 +104,45 @@ std::optional<LevelFacts> LevelFacts::fromJson(const std::string& text, std::str
 void LevelFacts::merge(const LevelFacts& o) {
     simulatedSeconds += o.simulatedSeconds;
     if (problem.empty()) problem = o.problem;
+    if (scene.empty()) scene = o.scene;
     switch (o.part) {
-        case Part::Base: {
-            LevelFacts keep = *this;
-            *this = o;
-            part = keep.part;
-            together = keep.together;
-            alone = keep.alone;
-            aloneMeasured = keep.aloneMeasured;
-            randomTries = keep.randomTries;
-            randomWins = keep.randomWins;
-            randomThreeStarWins = keep.randomThreeStarWins;
-            simulatedSeconds = keep.simulatedSeconds;
-            problem = keep.problem;
+        case Part::Base:
+            section = o.section;
+            sectionTitle = o.sectionTitle;
+            levelNumber = o.levelNumber;
+            sectionLevels = o.sectionLevels;
+            uses = o.uses;
+            tappable = o.tappable;
+            movable = o.movable;
+            generators = o.generators;
+            solutionSource = o.solutionSource;
+            taps = o.taps;
+            drags = o.drags;
+            solutionWon = o.solutionWon;
+            solutionStars = o.solutionStars;
+            solutionFuse = o.solutionFuse;
+            time3 = o.time3;
+            time2 = o.time2;
+            time1 = o.time1;
+            tapAllWins = o.tapAllWins;
+            tapAllReverseWins = o.tapAllReverseWins;
+            slowMeasured = o.slowMeasured;
+            slowStars = o.slowStars;
             break;
-        }
+        case Part::Decisions:
+            decisionsMeasured = o.decisionsMeasured;
+            necessary = o.necessary;
+            whichDecisions = o.whichDecisions;
+            whereDecisions = o.whereDecisions;
+            orderDecisions = o.orderDecisions;
+            whenDecisions = o.whenDecisions;
+            harmfulDecoys = o.harmfulDecoys;
+            harmlessDecoys = o.harmlessDecoys;
+            break;
         case Part::Together: together = o.together; break;
         case Part::Alone:
-            alone = o.alone;
-            aloneMeasured = o.aloneMeasured;
+            alone.insert(alone.end(), o.alone.begin(), o.alone.end());
+            aloneMeasured = aloneMeasured || o.aloneMeasured;
             break;
         case Part::Random:
             randomTries += o.randomTries;

@@ -16,7 +16,7 @@ struct TimingWindow {
 // What the level report measured of one level. The parts are measured separately (in worker
 // processes, as jobs) and merged; each part fills only its own members.
 struct LevelFacts {
-    enum class Part { Base, Together, Alone, Random };
+    enum class Part { Base, Decisions, Together, Alone, Random };
     Part part = Part::Base;  // which part these facts hold
 
     // Where it stands and what it is made of.
@@ -68,8 +68,9 @@ struct LevelFacts {
     // Facts as text for the trip from a worker, and back.
     std::string toJson() const;
     static std::optional<LevelFacts> fromJson(const std::string& text, std::string& error);
-    // Takes over what `other` measured: its part's members (random tries add up), its game
-    // time and, if none is known yet, its problem.
+    // Takes over what `other` measured: its part's members (random tries add up, the timing of
+    // single steps comes after what is already there), its game time and, if none is known
+    // yet, its problem.
     void merge(const LevelFacts& other);
 };
 

@@ -17,11 +17,15 @@ namespace douse {
 namespace {
 
 using Part = LevelFacts::Part;
-constexpr int kTriesPerJob = 15;
+// A level's measurements in jobs of a few dozen runs each, so that one level alone (a
+// designer's check) keeps a dozen cores busy too.
+constexpr int kTriesPerJob = 10;
+constexpr int kStepsTimedAlone = 3;  // one job a step for the first three, one for the rest
 
 const char* partName(Part p) {
     switch (p) {
         case Part::Base: return "base";
+        case Part::Decisions: return "decisions";
         case Part::Together: return "together";
         case Part::Alone: return "alone";
         case Part::Random: return "random";
@@ -30,7 +34,7 @@ const char* partName(Part p) {
 }
 
 std::optional<Part> partNamed(const std::string& name) {
-    for (Part p : {Part::Base, Part::Together, Part::Alone, Part::Random})
+    for (Part p : {Part::Base, Part::Decisions, Part::Together, Part::Alone, Part::Random})
         if (name == partName(p)) return p;
     return std::nullopt;
 }
@@ -38,12 +42,12 @@ std::optional<Part> partNamed(const std::string& name) {
 struct Job {
     size_t level = 0;
     Part part = Part::Base;
-    int firstTry = 0, tryCount = 0;
+    int first = 0, count = 0;  // the tries, or the steps timed alone
     std::string sceneOrFile;
 
-    // "<part> <first try> <tries> <scene or file>": the scene goes last, a path may hold spaces.
+    // "<part> <first> <count> <scene or file>": the scene goes last, a path may hold spaces.
     std::string text() const {
-        return std::string(partName(part)) + " " + std::to_string(firstTry) + " " + std::to_string(tryCount) + " " +
+        return std::string(partName(part)) + " " + std::to_string(first) + " " + std::to_string(count) + " " +
                sceneOrFile;
     }
 };
@@ -51,7 +55,9 @@ struct Job {
 std::vector<Job> jobsFor(const std::vector<std::string>& levels, int tries) {
     std::vector<Job> jobs;
     for (size_t i = 0; i < levels.size(); ++i) {
-        for (Part p : {Part::Base, Part::Together, Part::Alone}) jobs.push_back({i, p, 0, 0, levels[i]});
+        for (Part p : {Part::Base, Part::Decisions, Part::Together}) jobs.push_back({i, p, 0, 0, levels[i]});
+        for (int step = 0; step <= kStepsTimedAlone; ++step)
+            jobs.push_back({i, Part::Alone, step, step < kStepsTimedAlone ? 1 : 0, levels[i]});
         for (int first = 0; first < tries; first += kTriesPerJob)
             jobs.push_back({i, Part::Random, first, std::min(kTriesPerJob, tries - first), levels[i]});
     }
@@ -59,7 +65,7 @@ std::vector<Job> jobsFor(const std::vector<std::string>& levels, int tries) {
 }
 
 LevelFacts measure(Engine& engine, const Job& job) {
-    return measureLevelPart(engine, job.sceneOrFile, job.part, job.firstTry, job.tryCount);
+    return measureLevelPart(engine, job.sceneOrFile, job.part, job.first, job.count);
 }
 
 LevelFacts failedPart(const Job& job, const std::string& why) {
@@ -271,10 +277,10 @@ std::string levelReportJob(Engine& engine, const std::string& text) {
     std::istringstream in(text);
     std::string part;
     Job job;
-    in >> part >> job.firstTry >> job.tryCount;
+    in >> part >> job.first >> job.count;
     std::getline(in >> std::ws, job.sceneOrFile);
     auto p = partNamed(part);
-    if (!p || !in.eof() || job.sceneOrFile.empty() || job.firstTry < 0 || job.tryCount < 0)
+    if (!p || !in.eof() || job.sceneOrFile.empty() || job.first < 0 || job.count < 0)
         return failedPart(job, "a malformed job \"" + text + "\"").toJson();
     job.part = *p;
     return measure(engine, job).toJson();

@@ -154,12 +154,23 @@ TEST(LevelFactsTest, PartsTravelAsJsonAndMerge) {
     base.together.reset();
     base.alone.clear();
     base.uses = {"glass", "water"};
-    base.harmfulDecoys = {"shelf"};
+    base.harmfulDecoys = {"not the base part's to say"};
+    base.whichDecisions = 0;
     base.simulatedSeconds = 10;
     LevelFacts together;
     together.part = LevelFacts::Part::Together;
     together.together = TimingWindow{"all together", 3, 15};
     together.simulatedSeconds = 5;
+    LevelFacts decisions;
+    decisions.part = LevelFacts::Part::Decisions;
+    decisions.decisionsMeasured = true;
+    decisions.whichDecisions = 2;
+    decisions.harmfulDecoys = {"shelf"};
+    LevelFacts alone0, alone1;
+    alone0.part = alone1.part = LevelFacts::Part::Alone;
+    alone0.aloneMeasured = alone1.aloneMeasured = true;
+    alone0.alone = {{"tap lid", 15, 15}};
+    alone1.alone = {{"tap glass", 4, 15}};
     LevelFacts random1, random2;
     random1.part = random2.part = LevelFacts::Part::Random;
     random1.randomTries = random2.randomTries = 15;
@@ -169,7 +180,7 @@ TEST(LevelFactsTest, PartsTravelAsJsonAndMerge) {
     random2.problem = "measuring its random part failed: the worker process was killed by signal 11";
 
     LevelFacts merged;
-    for (const LevelFacts& part : {base, together, random1, random2}) {
+    for (const LevelFacts& part : {base, decisions, together, alone0, alone1, random1, random2}) {
         std::string error;
         auto back = LevelFacts::fromJson(part.toJson(), error);
         ASSERT_TRUE(back) << error;
@@ -177,7 +188,10 @@ TEST(LevelFactsTest, PartsTravelAsJsonAndMerge) {
     }
     EXPECT_EQ(merged.scene, "fall_5");
     EXPECT_EQ(merged.uses, base.uses);
-    EXPECT_EQ(merged.harmfulDecoys, base.harmfulDecoys);
+    EXPECT_EQ(merged.harmfulDecoys, decisions.harmfulDecoys);
+    EXPECT_EQ(merged.decisions(), 2);
+    ASSERT_EQ(merged.alone.size(), 2u);
+    EXPECT_EQ(merged.alone[1].what, "tap glass");
     ASSERT_TRUE(merged.together);
     EXPECT_EQ(merged.together->early, 3);
     EXPECT_EQ(merged.randomTries, 30);

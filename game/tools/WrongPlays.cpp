@@ -7,7 +7,8 @@
 
 #include "game/tools/LevelCheck.h"
 #include "game/tools/LevelRunner.h"
-#include "game/tools/SolutionFeeder.h"
+#include "game/tools/LevelPlay.h"
+#include "game/tools/PlayFeeder.h"
 
 namespace douse {
 namespace {
@@ -78,8 +79,10 @@ bool checkWrongPlay(LevelRunner& runner, const std::string& scene, const WrongPl
     float limit = play.endsWithin.value_or(levelSeconds);
     LevelRunResult r;
     if (play.script) {
-        SolutionFeeder feeder(*play.script);
-        r = runner.runInput(scene, feeder, feeder.lastInputTime());
+        // A tapObject names its object by path, found when the tap comes.
+        LevelPlay events = LevelPlay::fromScript(*play.script);
+        PlayFeeder feeder(events, true);
+        r = runner.runInput(scene, feeder, events.lastInputSeconds());
     } else {
         r = runner.run(scene, play.taps);
     }

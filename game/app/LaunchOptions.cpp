@@ -88,6 +88,18 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             return true;
         };
         std::string v;
+        // A whole number within [lo, hi] as the flag's value.
+        auto count = [&](const char* what, int64_t lo, int64_t hi, int& out) {
+            int64_t n = 0;
+            if (!value(v)) return false;
+            if (!parseInt64(v, n) || n < lo || n > hi) {
+                error = flag + " expects a number of " + what + " from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", got \"" + v + "\"";
+                return false;
+            }
+            out = static_cast<int>(n);
+            return true;
+        };
         if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--validate-levels") {
@@ -109,24 +121,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--play-solution") {
             o.playSolution = true;
         } else if (flag == "--jobs") {
-            int64_t n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseInt64(v, n) || n < 1 || n > 256) {
-                error = "--jobs expects a number of processes from 1 to 256, got \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.jobs = static_cast<int>(n);
+            int n = 0;
+            if (!count("processes", 1, 256, n)) return std::nullopt;
+            o.jobs = n;
         } else if (flag == "--level-report") {
             o.levelReport = true;
             o.headless = true;
         } else if (flag == "--tries") {
-            int64_t n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseInt64(v, n) || n < 0 || n > 100000) {
-                error = "--tries expects a number of random plays from 0 to 100000, got \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.tries = static_cast<int>(n);
+            if (!count("random plays", 0, 100000, o.tries)) return std::nullopt;
         } else if (flag == "--exceptions") {
             if (!value(o.exceptionsPath)) return std::nullopt;
         } else if (flag == "--worker") {

@@ -10,9 +10,9 @@ class Engine;
 // How the level report plays a level besides its solution. Frames are 1/60 s.
 struct AnalysisSettings {
     static constexpr int kMaxShift = 15;             // timing tolerance is measured this far each way
-    static constexpr int kDecisionShift = 30;        // a step whose moment matters loses when half a second
-                                                     // or a second off (coarse steps: physics may be chaotic
-                                                     // from frame to frame, which is the timing rule's business)
+    // A step's moment matters when it loses half a second or a second early or late. Coarse
+    // steps: a level may lose at one frame and win at the next, which is the timing rule's business.
+    static constexpr int kDecisionShift = 30;
     static constexpr int kHesitation = 90;           // the pause of a slow player after the first tap
     static constexpr int kDecoyLead = 10;            // a decoy is tapped this long before the first step (and after the last)
     static constexpr int kTapAllStart = 60;          // tapping everything starts a second in

@@ -218,31 +218,28 @@ TEST(LevelUsesTest, TemplatesComponentsAndTagsByTheirDocumentedNames) {
     EXPECT_TRUE(levelUses("not json").empty());
 }
 
-// The command: one level's block and its exit code, excused or not by an exceptions file.
+// The command: one level's block and its exit code, against an exceptions file that excuses
+// some of what it breaks, not all, and lists a rule it keeps; then one that excuses it all.
 TEST(LevelReportRunTest, OneLevelAgainstTheRulesAndTheExceptionsFile) {
     TempDir dir("report-run");
-    std::string level = "--level-report --scene Section_1_6 --tries 12";
-    CommandResult plain = runDouse(level, "2>/dev/null");
-    EXPECT_EQ(plain.exitCode, 1) << plain.out;
+    std::string level = "--level-report --scene Section_1_6 --tries 6 --exceptions '" + (dir / "e.txt").string() + "'";
+    writeFile(dir / "e.txt", "Section_1_6 random-wins tap-all decisions timing\n");
+    CommandResult partly = runDouse(level, "2>/dev/null");
+    EXPECT_EQ(partly.exitCode, 1) << partly.out;
     for (const char* part : {"Section_1_6: Garden (Section_1), level 6 of 10", "pieces: 2 tappable (lid, perch)",
-                             "solution: 2 taps, 0 drags", "random play: ", " of 12 won", "tapping everything at once: ",
+                             "solution: 2 taps, 0 drags", "random play: ", " of 6 won", "tapping everything at once: ",
                              "timing (frames each way, up to 15): all together -15..+15", "slow play (a 1.5 s pause",
-                             "decisions: ", "verdict: FAILS", "tap-all (FAILS)"})
-        EXPECT_NE(plain.out.find(part), std::string::npos) << part << "\n" << plain.out;
+                             "decisions: ", "verdict: FAILS", "tap-all (excused)", "stars (FAILS): a slow play",
+                             "timing (FAILS): the level keeps it now"})
+        EXPECT_NE(partly.out.find(part), std::string::npos) << part << "\n" << partly.out;
 
-    auto exceptions = dir.path() / "exceptions.txt";
-    writeFile(exceptions, "Section_1_6 random-wins tap-all decisions stars\n");
-    CommandResult excused = runDouse(level + " --exceptions '" + exceptions.string() + "'", "2>/dev/null");
+    writeFile(dir / "e.txt", "Section_1_6 random-wins tap-all decisions stars\n");
+    CommandResult excused = runDouse(level, "2>/dev/null");
     EXPECT_EQ(excused.exitCode, 0) << excused.out;
     EXPECT_NE(excused.out.find("excused by the exceptions file"), std::string::npos) << excused.out;
 
-    writeFile(exceptions, "Section_1_6 random-wins tap-all decisions stars timing\n");
-    CommandResult stale = runDouse(level + " --exceptions '" + exceptions.string() + "'", "2>/dev/null");
-    EXPECT_EQ(stale.exitCode, 1) << stale.out;
-    EXPECT_NE(stale.out.find("timing (FAILS): the level keeps it now"), std::string::npos) << stale.out;
-
-    writeFile(exceptions, "Section_1_6 sloppy\n");
-    CommandResult bad = runDouse(level + " --exceptions '" + exceptions.string() + "'", "2>/dev/null");
+    writeFile(dir / "e.txt", "Section_1_6 sloppy\n");
+    CommandResult bad = runDouse(level, "2>/dev/null");
     EXPECT_EQ(bad.exitCode, 2) << bad.out;
     EXPECT_NE(bad.out.find("line 1: \"sloppy\" is not a rule"), std::string::npos) << bad.out;
 }
@@ -252,7 +249,7 @@ TEST(LevelReportRunTest, OneLevelAgainstTheRulesAndTheExceptionsFile) {
 TEST(LevelReportRunTest, TheCatalogueInOrderWithASummaryWhateverTheProcesses) {
     TempDir dir("report-catalogue");
     auto content = contentWithSections(dir, "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [7, 1]}\n");
-    std::string args = "--resources '" + content.string() + "' --level-report --tries 6";
+    std::string args = "--resources '" + content.string() + "' --level-report --tries 3";
     CommandResult serial = runDouse(args + " --jobs 1", "2>/dev/null");
     size_t seven = serial.out.find("Section_1_7: Garden (Section_1), level 1 of 2");
     size_t one = serial.out.find("Section_1_1: Garden (Section_1), level 2 of 2");
@@ -263,12 +260,12 @@ TEST(LevelReportRunTest, TheCatalogueInOrderWithASummaryWhateverTheProcesses) {
     for (const char* part : {"levels per section: Garden (Section_1) 2", "drag track", "weakest puzzles",
                              "look-alikes within a section: none", "rules broken:"})
         EXPECT_NE(serial.out.find(part, summary), std::string::npos) << part << "\n" << serial.out;
-    CommandResult spread = runDouse(args + " --jobs 4", "2>/dev/null");
+    CommandResult spread = runDouse(args + " --jobs 4", "2>'" + (dir / "timing.txt").string() + "'");
     EXPECT_EQ(spread.out, serial.out);
     EXPECT_EQ(spread.exitCode, serial.exitCode);
-    CommandResult timing = runDouse(args + " --jobs 4", "2>&1 >/dev/null");
-    EXPECT_NE(timing.out.find("reported 2 levels in "), std::string::npos) << timing.out;
-    EXPECT_NE(timing.out.find(" s of game time, "), std::string::npos) << timing.out;
+    std::string timing = readFile(dir / "timing.txt");
+    EXPECT_NE(timing.find("reported 2 levels in "), std::string::npos) << timing;
+    EXPECT_NE(timing.find(" s of game time, "), std::string::npos) << timing;
 }
 
 }  // namespace

@@ -166,12 +166,12 @@ TEST(LevelValidatorRunTest, PrintsALinePerLevelAndASummary) {
     EXPECT_EQ(all[3], "2 passed, 1 failed");
     EXPECT_EQ(serial.exitCode, 1);
 
-    CommandResult spread = runDouse(args + " --jobs 3", "2>&1 >/dev/null");  // the timing line
-    EXPECT_NE(spread.out.find("validated 3 levels in "), std::string::npos) << spread.out;
-    EXPECT_NE(spread.out.find(" with 3 processes: "), std::string::npos) << spread.out;
-    CommandResult again = runDouse(args + " --jobs 3", "2>/dev/null");
-    EXPECT_EQ(again.out, serial.out);
-    EXPECT_EQ(again.exitCode, serial.exitCode);
+    CommandResult spread = runDouse(args + " --jobs 3", "2>'" + (dir / "timing.txt").string() + "'");
+    EXPECT_EQ(spread.out, serial.out);
+    EXPECT_EQ(spread.exitCode, serial.exitCode);
+    std::string timing = readFile(dir / "timing.txt");
+    EXPECT_NE(timing.find("validated 3 levels in "), std::string::npos) << timing;
+    EXPECT_NE(timing.find(" with 3 processes: "), std::string::npos) << timing;
 }
 
 }  // namespace

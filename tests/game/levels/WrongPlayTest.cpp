@@ -53,10 +53,7 @@ class WrongPlayTest : public PlayTest, public ::testing::WithParamInterface<Leve
 
 TEST_P(WrongPlayTest, EndsTheAttemptSoon) {
     const LevelWrongPlay& p = GetParam();
-    int section = 0, level = 0;
-    ASSERT_TRUE(findInCatalogue(p.scene, section, level)) << p.scene;
-    LevelManager::sectionIndex = section;
-    LevelManager::levelIndex = level;
+    placeLevel(p.scene);
     ASSERT_TRUE(engine->scenes().loadSceneNow(p.scene));
     auto* limit = GameObject::findObjectOfType<TimeLimit>();
     ASSERT_NE(limit, nullptr);
@@ -78,8 +75,7 @@ class WrongPlayCheckTest : public PlayTest {};
 // The check itself: a play that wins, or ends later than it may, or never ends, is a failure
 // that says which.
 TEST_F(WrongPlayCheckTest, AWinALateEndAndNoEndAreFailures) {
-    LevelManager::sectionIndex = 0;
-    LevelManager::levelIndex = 5;
+    placeLevel("Section_1_6");
     LevelRunner runner(*engine);
     struct Case {
         WrongPlay play;

@@ -100,15 +100,7 @@ TEST(RandomPlayTest, SeededSubsetsOrdersAndMomentsWithinTheWindow) {
     EXPECT_TRUE(randomPlay({0, 0, 0}, "empty", 0, 300).gestures.empty());
 }
 
-class PlayFeederTest : public PlayTest {
-protected:
-    void placeLevel(const std::string& scene) {
-        int s = 0, l = 0;
-        ASSERT_TRUE(findInCatalogue(scene, s, l)) << scene;
-        LevelManager::sectionIndex = s;
-        LevelManager::levelIndex = l;
-    }
-};
+class PlayFeederTest : public PlayTest {};
 
 // The report's feeder plays a level's shipped solution exactly as the validator's does: the
 // same outcome, to the frame, so the report measures the solution the validator proves.

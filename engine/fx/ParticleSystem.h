@@ -42,8 +42,10 @@ struct ParticleCollisionSettings {
     bool collidesWithTriggers = false;
 };
 
-// Emits, moves and draws particles in world space. Settings are plain fields read at each
-// step; change them whenever. A few hundred particles cost one ray cast each per step when
+// Emits, moves and draws particles in world space; on a UI element (an object with a
+// RectTransform) in that rect's own canvas units instead, drawn among the canvases at
+// sortingOrder (a canvas's own items draw at its sorting order), without collision. Settings
+// are plain fields read at each step; change them whenever. A few hundred particles cost one ray cast each per step when
 // colliding and no allocation (storage is reserved for maxParticles).
 //
 // The hit collider's object gets onParticleCollision(particle system object) once per particle

@@ -37,8 +37,8 @@ void DialogLimitedSkin::start() {
 }
 
 Routine DialogLimitedSkin::countDown() {
-    for (;;) {
-        const int left = promoteSecondsLeft();
+    // Counted down from the clock once, a real second at a time, as the gallery's banner does.
+    for (int left = promoteSecondsLeft();; --left) {
         if (Text* text = timeLeft.get()) text->text = promoteTimeLeftText(left);
         if (left < 0) {
             results::setActive(videoBtn, false);  // the offer is over

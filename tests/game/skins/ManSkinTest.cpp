@@ -22,6 +22,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/skins/DialogManUnlock.h"
 #include "game/skins/ManSkin.h"
+#include "game/skins/ManSortLayer.h"
 #include "game/skins/ManStyleManager.h"
 #include "game/skins/RealTimeParticle.h"
 #include "tests/support/TestSupport.h"
@@ -118,6 +119,22 @@ TEST_F(ManSkinTest, RedealPinsADialogsManToItsSkinAboveTheCanvas) {
     ManStyleManager::instance().changeManStyle("5");
     EXPECT_EQ(dress("ManFigure"), manIn("27"));
     EXPECT_EQ(dress("sprites/Man"), manIn("5"));
+}
+
+TEST_F(ManSkinTest, ManSortLayerRaisesThePartsAndTheListedParticlesAtStart) {
+    load("Section_1_2");
+    GameObject* root = GameObject::create("shownMan");
+    GameObject* head = GameObject::create("head", &root->transform());
+    head->addComponent<SpriteRenderer>()->sortingOrder = 4;
+    GameObject* sparks = GameObject::create("sparks");  // listed, not a child
+    auto* ps = sparks->addComponent<ParticleSystem>();
+    ps->sortingOrder = 1;
+    auto* layer = root->addComponent<ManSortLayer>();
+    layer->baseLayer = 50;
+    layer->ps = {Ref<ParticleSystem>(ps)};
+    frames(1);
+    EXPECT_EQ(head->getComponent<SpriteRenderer>()->sortingOrder, 54);
+    EXPECT_EQ(ps->sortingOrder, 51);
 }
 
 TEST_F(ManSkinTest, ParticlesOfAPausedDialogMoveInRealTime) {

@@ -134,9 +134,14 @@ std::map<std::string, ManConfig> ManStyleManager::getManConfig() const {
 void ManStyleManager::changePromoteMan(const std::string& id) {
     ManConfig* man = getManByID(id);
     ManConfig* promote = getPromoteMan();
+    const std::string kept = promote ? promote->manID : std::string();
     if (!man) {
-        Log::warning("promote_man_id \"" + id + "\" is not a skin of the catalogue; the promoted skin stays \"" +
-                     (promote ? promote->manID : std::string()) + "\"");
+        Log::warning("promote_man_id \"" + id + "\" is not a skin of the catalogue; the promoted skin stays \"" + kept + "\"");
+        return;
+    }
+    // Skin "0" is every player's: on offer it would end the promotion and hand out its own place free.
+    if (id == kDefaultMan) {
+        Log::warning("promote_man_id \"" + id + "\" is every player's skin; the promoted skin stays \"" + kept + "\"");
         return;
     }
     if (man->unlockType == ManConfig::TYPE_PROMOTE || !promote) return;

@@ -54,7 +54,7 @@ public:
     std::map<std::string, ManConfig> getManConfig() const;
 
     // Makes skin id the promoted skin: it swaps ids (and gallery places) with the current one.
-    // An id outside the catalogue keeps the current promoted skin and logs the value.
+    // An id outside the catalogue, or "0", keeps the current promoted skin and logs the value.
     void changePromoteMan(const std::string& id);
     // The promotion is running (at most timePromote seconds since the first start) and its
     // skin is not owned yet.

@@ -67,7 +67,7 @@ TEST_F(ManStyleManagerTest, RemotePromotedSkinSwapsIdsAndGalleryPlaces) {
         std::string promoted;  // getPromoteMan afterwards
         bool logged;           // a line naming the value
     };
-    for (const Case& c : std::vector<Case>{{"18", "18", false}, {"12", "12", false}, {"99", "12", true}, {"", "12", true}, {"4.5", "12", true}}) {
+    for (const Case& c : std::vector<Case>{{"18", "18", false}, {"12", "12", false}, {"99", "12", true}, {"", "12", true}, {"4.5", "12", true}, {"0", "12", true}}) {
         ManStyleManager::resetInstance();
         LogCapture log;
         manager().changePromoteMan(c.remote);

@@ -185,7 +185,8 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
     const UiMatrix canvas = rect ? rect->pixelMatrix() : UiMatrix{};
     const float canvasScale = rect ? std::sqrt(std::fabs(canvas.determinant())) : 1.0f;
     DrawItem item;
-    item.order.layer = rect ? 1 : 0;  // on a UI element: among the canvases, by sorting order
+    // On a UI element, or asked to: among the canvases, by sorting order.
+    item.order.layer = rect || drawWithUi ? 1 : 0;
     item.order.sortingOrder = sortingOrder;
     item.texture = texture.get();
     item.source = gameObject()->path();

@@ -71,6 +71,8 @@ void VideoPlayer::stop() {
     clock_ = 0.0;
     stream_.reset();
     streamUrl_.clear();
+    texture_.reset();
+    uploadedTo_ = nullptr;
 }
 
 int64_t VideoPlayer::frame() const {
@@ -89,10 +91,9 @@ int VideoPlayer::height() const {
 }
 
 void VideoPlayer::fail(const std::string& why) {
+    stop();
     error_ = why;
-    playing_ = false;
     Log::error(describe() + ": " + Log::printable(why));
-    stream_.reset();
     if (onError) onError(why);
 }
 
@@ -132,7 +133,7 @@ void VideoPlayer::onApplicationPause(bool paused) { inBackground_ = paused; }
 
 const Texture* VideoPlayer::texture(RenderBackend& backend) {
     const VideoFrame* picture = stream_ ? stream_->current() : nullptr;
-    if (!picture) return texture_ ? texture_.get() : nullptr;
+    if (!picture) return nullptr;
     if (uploadedTo_ == &backend && uploadedVersion_ == pictureVersion_ && texture_) return texture_.get();
     const bool sameTexture = texture_ && uploadedTo_ == &backend && texture_->width == picture->width &&
                              texture_->height == picture->height;

@@ -34,27 +34,34 @@ void BM_VideoDecodePicture(benchmark::State& state) {
     state.counters["pixels"] = double(frame.width) * frame.height;
 }
 
-// The main thread's work for one picture: its pixels into the texture (software renderer).
-void BM_VideoUploadPicture(benchmark::State& state) {
-    auto decoder = openPromo();
-    auto backend = SdlRenderBackend::offscreen(1080, 1920);
-    if (!decoder || !backend) return state.SkipWithError("no promotion clip or renderer");
+// The promotion clip's first picture in a texture of the offscreen (software) renderer.
+struct PromoOnScreen {
+    std::unique_ptr<VideoDecoder> decoder = openPromo();
+    std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::offscreen(1080, 1920);
     VideoFrame frame;
-    decodeNext(*decoder, frame);
-    TexturePtr texture = backend->createTexture(frame.rgba.data(), frame.width, frame.height, "video");
-    for (auto _ : state) backend->updateTexture(*texture, frame.rgba.data());
+    TexturePtr texture;
+
+    bool ready() {
+        if (!decoder || !backend) return false;
+        decodeNext(*decoder, frame);
+        texture = backend->createTexture(frame.rgba.data(), frame.width, frame.height, "video");
+        return texture != nullptr;
+    }
+};
+
+// The main thread's work for one picture: its pixels into the texture.
+void BM_VideoUploadPicture(benchmark::State& state) {
+    PromoOnScreen promo;
+    if (!promo.ready()) return state.SkipWithError("no promotion clip or renderer");
+    for (auto _ : state) promo.backend->updateTexture(*promo.texture, promo.frame.rgba.data());
 }
 
 void BM_VideoDecodeAndUploadPicture(benchmark::State& state) {
-    auto decoder = openPromo();
-    auto backend = SdlRenderBackend::offscreen(1080, 1920);
-    if (!decoder || !backend) return state.SkipWithError("no promotion clip or renderer");
-    VideoFrame frame;
-    decodeNext(*decoder, frame);
-    TexturePtr texture = backend->createTexture(frame.rgba.data(), frame.width, frame.height, "video");
+    PromoOnScreen promo;
+    if (!promo.ready()) return state.SkipWithError("no promotion clip or renderer");
     for (auto _ : state) {
-        decodeNext(*decoder, frame);
-        backend->updateTexture(*texture, frame.rgba.data());
+        decodeNext(*promo.decoder, promo.frame);
+        promo.backend->updateTexture(*promo.texture, promo.frame.rgba.data());
     }
 }
 

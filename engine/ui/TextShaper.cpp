@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/TextDirection.h"
 #include "engine/ui/Utf8.h"
 
 namespace douse {
 namespace {
-
-bool isRightToLeftLetter(uint32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
 
 bool isDigit(uint32_t c) {
     return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
@@ -216,8 +213,9 @@ ShapedText TextShaper::layout(std::string_view text, const FontFace& face, int p
     ShapedText out;
     TTF_Font* font = FontLibrary::open(face, pixelSize);
     if (!font) return out;
-    out.ascent = TTF_FontAscent(font);
-    out.lineSkip = std::max(1, int(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
+    const LineBox box = FontLibrary::lineBox(face, pixelSize);
+    out.ascent = box.ascent;
+    out.lineSkip = std::max(1, int(std::lround(box.lineSkip * lineSpacing)));
     size_t start = 0;
     while (start <= text.size()) {
         size_t newline = text.find('\n', start);

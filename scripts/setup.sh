@@ -9,6 +9,8 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   librsvg2-bin sox python3
+  # The real-window smoke test: a virtual X display and a mouse that clicks like a player.
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -12,4 +12,7 @@ cmake --build --preset "$PRESET"
 python3 tools/build_rope.py --check content/Scenes/*.json | { grep -v "up to date" || true; }
 # Every level must be won by its own recording, and not without a tap.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "./build/$PRESET/douse" --validate-levels
+# The real window on a virtual display, clicked through Home, the lists and level 1 as a player
+# clicks it.
+bash scripts/window_smoke.sh "./build/$PRESET/douse"
 ctest --preset "$PRESET"

@@ -22,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdk/RemoteConfigClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,7 @@
 #include "game/app/SolutionPlayback.h"
 #include "game/app/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
+#include "game/flow/LevelManager.h"
 
 namespace douse {
 namespace {
@@ -209,6 +211,7 @@ void applyDeviceSettings(const LaunchOptions& o) {
     if (!o.language.empty()) AppInfo::setLanguage(o.language);
     AppInfo::setScreenSize(o.screenWidth, o.screenHeight);
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
+    if (o.remoteConfigUrl) RemoteConfigClient::setSourceUrl(*o.remoteConfigUrl);
     AppInfo::setAllowExternalOpen(!o.headless);
     if (o.clock) EpochClock::setNow(*o.clock);
     else if (!o.renderPreviewsDir.empty()) EpochClock::setNow(1.7e9);  // a fixed day: the pictures must not depend on it
@@ -324,6 +327,9 @@ int runApp(const LaunchOptions& options) {
         return 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
+    // A level of the catalogue starts in its place, as from the level screen: its hint, skip
+    // and next level then go where the player's would.
+    if (int section = 0, level = 0; findInCatalogue(first, section, level)) LevelManager::enterLevel(section, level);
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;

@@ -76,9 +76,14 @@ Vec2 Text::preferredSize(float scale) {
 }
 
 float Text::horizontalAnchor() const {
+    if (!directionKnown_ || directionText_ != text) {
+        directionText_ = text;
+        rightToLeft_ = readsRightToLeft(text);
+        directionKnown_ = true;
+    }
     const float h = anchorHorizontal(alignment);
     // A layout's start is the reading side: the right for a right-to-left text.
-    return readsRightToLeft(text) ? 1.0f - h : h;
+    return rightToLeft_ ? 1.0f - h : h;
 }
 
 void Text::populate(UiDrawContext& ctx) {

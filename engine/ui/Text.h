@@ -57,6 +57,10 @@ private:
 
     LayoutKey key_;
     ShapedText layout_;
+    // The reading direction of the text last asked about.
+    mutable std::string directionText_;
+    mutable bool rightToLeft_ = false;
+    mutable bool directionKnown_ = false;
     // bestFit is searched again only when the text, rect or scale change.
     std::string fitText_;
     UiRect fitRect_;

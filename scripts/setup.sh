@@ -15,6 +15,8 @@ PACKAGES=(
   # The promotion video: FFmpeg's demuxers, decoders and scaler, and its command line, which
   # makes the shipped clip from our own art at build time.
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  # The real-window smoke test: a virtual X display and a mouse that clicks like a player.
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/play/ClickAndMove.h"
 #include "game/play/ClickDismiss.h"
 #include "game/play/Man.h"
@@ -48,12 +51,18 @@ TEST_F(ClickTest, OneTouchOnOverlappingTappablesRemovesExactlyOneAndLightsTheFus
     EXPECT_EQ(dismissed, 2);
 }
 
-TEST_F(ClickTest, UselessTapsBringOutTheBannerOnceAndItSlidesBack) {
+TEST_F(ClickTest, UselessTapsBringOutTheBannerOverTheHudOnceAndItSlidesBack) {
     loadLevel(0);
     frames(2);
-    GameObject* banner = find("GameController/uselessClickHint");
+    GameObject* banner = find("GameController/bannerLayer/uselessClickHint");
     ASSERT_NE(banner, nullptr);
-    float home = banner->transform().position().y;
+    // Drawn over the level's interface, with its text.
+    EXPECT_GT(banner->getComponentInParent<Canvas>()->sortingOrder, find("GameController/hud")->getComponent<Canvas>()->sortingOrder);
+    EXPECT_EQ(find("GameController/bannerLayer/uselessClickHint/text")->getComponent<Text>()->text,
+              "Tap the pieces with this mark");
+    auto y = [&] { return banner->getComponent<RectTransform>()->anchoredPosition().y; };
+    const float home = y();
+    const float out = home - 220;  // 2.2 world units at 100 canvas units each
 
     tapWorld({3.0f, 2.0f});  // empty space counts nothing
     EXPECT_EQ(clicks()->uselessClickCount, 0);
@@ -66,12 +75,12 @@ TEST_F(ClickTest, UselessTapsBringOutTheBannerOnceAndItSlidesBack) {
     tap("sprites/pedestal");
     EXPECT_TRUE(banner->getComponent<UselessClickHint>()->showed);
     run(0.6f);
-    EXPECT_NEAR(banner->transform().position().y, home - 2.2f, 1e-3f);
+    EXPECT_NEAR(y(), out, 1e-3f);
     tap("sprites/pedestal");  // a fourth while it is out does not move it again
     run(0.6f);
-    EXPECT_NEAR(banner->transform().position().y, home - 2.2f, 1e-3f);
+    EXPECT_NEAR(y(), out, 1e-3f);
     run(1.5f);  // two seconds from the slide's start, then half a second back up
-    EXPECT_NEAR(banner->transform().position().y, home, 1e-3f);
+    EXPECT_NEAR(y(), home, 1e-3f);
     EXPECT_FALSE(banner->getComponent<UselessClickHint>()->showed);
     run(1.0f);
     EXPECT_EQ(clicks()->uselessClickCount, 0);  // each counted tap is forgotten two seconds later

@@ -67,13 +67,15 @@ protected:
     void run(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     static Vec2 screenOf(Vec2 world) { return Camera::main()->worldToScreenPoint(world); }
-    // A press at the world point in the next frame, released in the one after.
-    void tapWorld(Vec2 world) {
+    // A press at the screen point (pixels, origin bottom left) in the next frame, released in
+    // the one after.
+    void tapScreen(Vec2 screen) {
         Input::beginFrame();
-        Input::pointerDown(screenOf(world));
-        release_ = screenOf(world);
+        Input::pointerDown(screen);
+        release_ = screen;
         engine->frame(kFrame);
     }
+    void tapWorld(Vec2 world) { tapScreen(screenOf(world)); }
     void tap(const std::string& path) {
         GameObject* obj = GameObject::find(path);
         ASSERT_NE(obj, nullptr) << path;

@@ -22,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdk/RemoteConfigClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -209,6 +210,7 @@ void applyDeviceSettings(const LaunchOptions& o) {
     if (!o.language.empty()) AppInfo::setLanguage(o.language);
     AppInfo::setScreenSize(o.screenWidth, o.screenHeight);
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
+    if (o.remoteConfigUrl) RemoteConfigClient::setSourceUrl(*o.remoteConfigUrl);
     AppInfo::setAllowExternalOpen(!o.headless);
     if (o.clock) EpochClock::setNow(*o.clock);
     else if (!o.renderPreviewsDir.empty()) EpochClock::setNow(1.7e9);  // a fixed day: the pictures must not depend on it

@@ -10,10 +10,10 @@ namespace {
 constexpr float kPopSeconds = 0.18f;
 constexpr float kPopGrowth = 1.2f;  // scale at the end of the pop
 
-// Copies the sprite of `from` onto `to`; false when `from` draws none.
+// Copies the sprite renderer of `from` onto `to`; false when `from` has none.
 bool copySprite(GameObject& from, GameObject& to) {
     const auto* sprite = from.getComponent<SpriteRenderer>();
-    if (!sprite || !sprite->enabled() || !sprite->sprite) return false;
+    if (!sprite || !sprite->enabled()) return false;
     auto* copy = to.addComponent<SpriteRenderer>();
     copy->sprite = sprite->sprite;
     copy->color = sprite->color;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -85,6 +87,25 @@ TEST_F(ClickTest, UselessTapsBringOutTheBannerOverTheHudOnceAndItSlidesBack) {
     run(1.0f);
     EXPECT_EQ(clicks()->uselessClickCount, 0);  // each counted tap is forgotten two seconds later
     EXPECT_EQ(man()->state(), Man::State::Waiting);
+}
+
+TEST_F(ClickTest, ATappedPiecePopsWhileItsColliderIsGoneAtOnce) {
+    loadLevel(0);
+    frames(2);
+    GameObject* plank = find("sprites/plank");
+    tap("sprites/plank");
+    EXPECT_FALSE(plank->activeSelf()) << "the piece leaves the physics in the frame of the tap";
+    GameObject* pop = find("plank (pop)");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->getComponentsInChildren<SpriteRenderer>().empty()) << "it looks like the piece";
+    EXPECT_TRUE(pop->getComponentsInChildren<Collider2D>(true).empty());
+    EXPECT_TRUE(pop->getComponentsInChildren<Rigidbody2D>(true).empty());
+    frames(5);
+    ASSERT_NE(find("plank (pop)"), nullptr);
+    EXPECT_GT(pop->transform().localScale().x, 1.0f) << "it swells";
+    EXPECT_LT(pop->getComponent<SpriteRenderer>()->color.a, 1.0f) << "and fades";
+    run(0.3f);
+    EXPECT_EQ(find("plank (pop)"), nullptr);
 }
 
 TEST_F(ClickTest, TappableOverAnotherColliderMayAlsoCountAUselessTap) {

@@ -179,7 +179,7 @@ void ParticleSystem::deliverHits() {
 void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
     if (particles_.empty()) return;
     DrawItem item;
-    item.order.layer = 0;
+    item.order.layer = drawWithUi ? 1 : 0;
     item.order.sortingOrder = sortingOrder;
     item.texture = texture.get();
     item.source = gameObject()->path();

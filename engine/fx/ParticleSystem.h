@@ -73,6 +73,9 @@ public:
     float gravityModifier = 0.0f;  // times -9.81 m/s^2
     int maxParticles = 1000;
     bool useUnscaledTime = false;  // advance by real time, through pauses
+    // Drawn among the UI canvases, at sortingOrder as a canvas order (effects over the
+    // interface); otherwise with the world's renderers.
+    bool drawWithUi = false;
     uint32_t seed = 1;             // the random sequence; applied when a fresh cycle starts
 
     // Emission.

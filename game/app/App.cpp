@@ -35,6 +35,7 @@
 #include "game/app/SolutionPlayback.h"
 #include "game/app/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
+#include "game/flow/LevelManager.h"
 
 namespace douse {
 namespace {
@@ -321,6 +322,9 @@ int runApp(const LaunchOptions& options) {
         return 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
+    // A level of the catalogue starts in its place, as from the level screen: its hint, skip
+    // and next level then go where the player's would.
+    if (int section = 0, level = 0; findInCatalogue(first, section, level)) LevelManager::enterLevel(section, level);
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;

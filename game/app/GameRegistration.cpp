@@ -2,6 +2,7 @@
 
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
+#include "game/hints/HintComponents.h"
 #include "game/play/PlayComponents.h"
 #include "game/play/mechanisms/MechanismComponents.h"
 #include "game/play/props/PropComponents.h"
@@ -18,6 +19,7 @@ void registerGameComponents() {
     registerDialogComponents();
     registerFlowComponents();
     registerPlayComponents();
+    registerHintComponents();
     registerMechanismComponents();
     registerPropComponents();
     registerResultsComponents();

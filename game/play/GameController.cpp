@@ -166,8 +166,10 @@ void GameController::onReset() {
 
 void GameController::onMenu() { openDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }
 
+bool GameController::canHint() { return LevelManager::sectionIndex != 0 || LevelManager::levelIndex != 0; }
+
 void GameController::onHint() {
-    if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
+    if (!canHint()) return;
     logCurrentLevelStatus("hint");
     PrefManager::setHintUsed();
     if (auto* hint = GameObject::findObjectOfType<HintHelpter>()) hint->onHint();

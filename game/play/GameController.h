@@ -46,6 +46,8 @@ public:
     void onFailDetected();
 
     bool showPromoteMan();
+    // False in the very first level, which teaches with its own hand and gives no hint.
+    static bool canHint();
     float timeUsed() const { return _timeUsed; }
     float timeLimitTotal() const { return timeLimitTotal_; }
     Man* man() const { return man_.get(); }

@@ -32,6 +32,18 @@ ScreenRect rectOf(const std::string& path) {
     return r;
 }
 
+// The rect of an object with every active rect under it (a button with its badges and labels).
+ScreenRect rectOfTree(const std::string& path) {
+    ScreenRect r = rectOf(path);
+    GameObject* obj = GameObject::find(path);
+    if (!obj) return r;
+    for (RectTransform* rect : obj->getComponentsInChildren<RectTransform>()) {
+        for (Vec2 p : rect->worldCorners())
+            r = {std::min(r.left, p.x), std::min(r.bottom, p.y), std::max(r.right, p.x), std::max(r.top, p.y)};
+    }
+    return r;
+}
+
 class HudTest : public PlayTest {
 protected:
     ~HudTest() override { UiScreen::set(1080, 1920); }
@@ -55,20 +67,20 @@ TEST_F(HudTest, NothingOverlapsAndEverythingIsOnScreenAtEveryScreenSize) {
                                             "time",  "pause", "restart", "hint"};
     for (auto [w, h] : std::vector<std::array<int, 2>>{{1080, 1920}, {1080, 2400}, {1200, 1600}, {1125, 2436}}) {
         UiScreen::set(w, h);
-        loadLevel(0);
+        loadLevel(1);  // the first level has no hint button
         frames(2);
         const ScreenRect screen{0, 0, float(w), float(h)};
         for (size_t i = 0; i < parts.size(); ++i) {
-            ScreenRect a = rectOf(hud + parts[i]);
+            ScreenRect a = rectOfTree(hud + parts[i]);
             EXPECT_TRUE(a.left >= screen.left && a.right <= screen.right && a.bottom >= screen.bottom && a.top <= screen.top)
                 << parts[i] << " off the screen at " << w << "x" << h;
             for (size_t j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(a.overlaps(rectOf(hud + parts[j]))) << parts[i] << " overlaps " << parts[j] << " at " << w << "x" << h;
+                EXPECT_FALSE(a.overlaps(rectOfTree(hud + parts[j]))) << parts[i] << " overlaps " << parts[j] << " at " << w << "x" << h;
         }
         // The spark stays clear of the buttons all along the fuse.
         for (const char* button : {"pause", "restart", "hint"}) {
-            EXPECT_FALSE(rectOf(hud + "fuse/spark").overlaps(rectOf(hud + button))) << button;
-            EXPECT_FALSE(rectOf(hud + "fuse/sparkEnd").overlaps(rectOf(hud + button))) << button;
+            EXPECT_FALSE(rectOf(hud + "fuse/spark").overlaps(rectOfTree(hud + button))) << button;
+            EXPECT_FALSE(rectOf(hud + "fuse/sparkEnd").overlaps(rectOfTree(hud + button))) << button;
         }
     }
 }

@@ -67,15 +67,13 @@ protected:
     void run(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     static Vec2 screenOf(Vec2 world) { return Camera::main()->worldToScreenPoint(world); }
-    // A press at the screen point (pixels, origin bottom left) in the next frame, released in
-    // the one after.
-    void tapScreen(Vec2 screen) {
+    // A press at the world point in the next frame, released in the one after.
+    void tapWorld(Vec2 world) {
         Input::beginFrame();
-        Input::pointerDown(screen);
-        release_ = screen;
+        Input::pointerDown(screenOf(world));
+        release_ = screenOf(world);
         engine->frame(kFrame);
     }
-    void tapWorld(Vec2 world) { tapScreen(screenOf(world)); }
     void tap(const std::string& path) {
         GameObject* obj = GameObject::find(path);
         ASSERT_NE(obj, nullptr) << path;

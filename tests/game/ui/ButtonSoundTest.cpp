@@ -10,6 +10,7 @@
 #include "game/core/PrefManager.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/UiTap.h"
 
 namespace douse::test {
 namespace {
@@ -22,8 +23,7 @@ TEST_F(ButtonSoundTest, AButtonClicksWhileEffectsAreOnAndStaysSilentWhileTheyAre
         loadLevel(0);
         frames(2);
         SoundManager::Instance()->soundCache.clear();
-        tapScreen(EventSystem::screenCenterOf(*find("GameController/hud/pause")));
-        frames(1);
+        tapScreen(*engine, EventSystem::screenCenterOf(*find("GameController/hud/pause")), kFrame);
         EXPECT_EQ(SoundManager::Instance()->soundCache.contains(Sound::button), effects) << "effects " << effects;
     }
 }

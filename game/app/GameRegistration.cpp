@@ -7,6 +7,7 @@
 #include "game/play/mechanisms/MechanismComponents.h"
 #include "game/play/props/PropComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/skins/SkinsComponents.h"
 #include "game/ui/DialogComponents.h"
 #include "game/ui/results/ResultsComponents.h"
 
@@ -23,6 +24,7 @@ void registerGameComponents() {
     registerMechanismComponents();
     registerPropComponents();
     registerResultsComponents();
+    registerSkinsComponents();
 }
 
 }  // namespace douse

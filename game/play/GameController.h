@@ -56,7 +56,8 @@ private:
     void setTimeUsed(float t);
     void showStartDialog();
     void stopDetectorAndRetry();
-    void openDialog(DialogType type, DialogShow option, const char* from = "");
+    // False when the scene could not make the dialog.
+    bool openDialog(DialogType type, DialogShow option, const char* from = "");
 
     Ref<Man> man_;
     Ref<TimeLimit> timeLimit_;

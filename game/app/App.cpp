@@ -29,6 +29,7 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
+#include "game/app/HintFromLog.h"
 #include "game/app/LevelCheck.h"
 #include "game/app/LevelValidator.h"
 #include "game/app/PreviewRenderer.h"
@@ -286,6 +287,8 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
 }  // namespace
 
 int runApp(const LaunchOptions& options) {
+    if (!options.hintFromLog.empty())  // reads a file, runs no game
+        return hintFromLog(options.hintFromLog, options.startScene, options.outPath, std::cout, std::cerr);
     DriverScript script;
     if (!loadScript(options, script)) return 2;
 

@@ -17,6 +17,7 @@
 #include "game/ui/DialogNoInternet.h"
 #include "game/ui/DialogSetting.h"
 #include "game/ui/DialogVideoLoading.h"
+#include "game/ui/UIAdapter.h"
 
 namespace douse {
 namespace {
@@ -60,6 +61,7 @@ void registerDialogComponents() {
     ComponentRegistry::add<DialogVideoLoading>("DialogVideoLoading", readDialogFields);
     ComponentRegistry::add<DialogNoInternet>("DialogNoInternet", readDialogFields);
     ComponentRegistry::add<DialogCloseButton>("DialogCloseButton");
+    ComponentRegistry::add<UIAdapter>("UIAdapter");
     ComponentRegistry::add<ButtonVideo>("ButtonVideo", [](ButtonVideo& b, FieldReader& f) { f.read("VideoFrom", b.VideoFrom); });
     ComponentRegistry::add<ButtonToggle>("ButtonToggle", readToggleFields<ButtonToggle>);
     ComponentRegistry::add<ButtonToggleSound>("ButtonToggleSound", readToggleFields<ButtonToggleSound>);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonShake.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/ButtonToggleBgMusic.h"
 #include "game/ui/ButtonToggleSound.h"
 #include "game/ui/ButtonVideo.h"
@@ -62,6 +63,7 @@ void registerDialogComponents() {
     ComponentRegistry::add<DialogNoInternet>("DialogNoInternet", readDialogFields);
     ComponentRegistry::add<DialogCloseButton>("DialogCloseButton");
     ComponentRegistry::add<UIAdapter>("UIAdapter");
+    ComponentRegistry::add<ButtonSound>("ButtonSound");
     ComponentRegistry::add<ButtonVideo>("ButtonVideo", [](ButtonVideo& b, FieldReader& f) { f.read("VideoFrom", b.VideoFrom); });
     ComponentRegistry::add<ButtonToggle>("ButtonToggle", readToggleFields<ButtonToggle>);
     ComponentRegistry::add<ButtonToggleSound>("ButtonToggleSound", readToggleFields<ButtonToggleSound>);

@@ -17,6 +17,7 @@ void Hint::updateHint(int updatedHint, const std::string& /*from*/) {
     const int64_t sum = int64_t{PrefManager::getHintCount()} + updatedHint;
     const int64_t stock = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     PrefManager::setHintCount(static_cast<int>(stock));
+    PrefManager::saveNow();  // a kill right after a reward must not lose it
     MessageManager::instance().Publish(Event::HINT_UPDATE);
 }
 
@@ -58,13 +59,7 @@ void Hint::show(int count) {
 void Hint::celebrateGain() {
     if (SoundManager* sound = SoundManager::Instance()) sound->playSound(Sound::hints);
     if (GameObject* at = anchor.get()) spawnEffectOver(effect, *at, layer + 1);
-    GameObject* picture = icon.get();
-    if (!picture) return;
-    pop_.kill();
-    Transform& t = picture->transform();
-    pop_ = Tweens::scale(t, {kPopScale, kPopScale}, kPopGrowSeconds).setRealTime().onComplete([this, &t] {
-        pop_ = Tweens::scale(t, {1, 1}, kPopSettleSeconds).setRealTime();
-    });
+    if (GameObject* picture = icon.get()) bump(picture->transform(), pop_, kPopScale, kPopGrowSeconds, kPopSettleSeconds);
 }
 
 }  // namespace douse

@@ -34,4 +34,11 @@ GameObject* spawnEffectOver(const std::string& effect, GameObject& element, int 
     return made;
 }
 
+void bump(Transform& icon, TweenHandle& slot, float scale, float growSeconds, float settleSeconds) {
+    slot.kill();
+    slot = Tweens::scale(icon, {scale, scale}, growSeconds).setRealTime().onComplete([&icon, &slot, settleSeconds] {
+        slot = Tweens::scale(icon, {1, 1}, settleSeconds).setRealTime();
+    });
+}
+
 }  // namespace douse

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
+#include "engine/time/Tween.h"
 
 namespace douse {
 
 class GameObject;
+class Transform;
 
 // Where an element stands in the world: the world point under the centre of a UI rect (through
 // the main camera), or the object's own position for a world object.
@@ -19,5 +21,10 @@ int canvasSortingOrderAbove(GameObject& object);
 // interface at sortingOrder when the element sits on a canvas, with the world otherwise.
 // Null (with the template's error logged) when the template cannot be made.
 GameObject* spawnEffectOver(const std::string& effect, GameObject& element, int sortingOrder);
+
+// A counter's icon celebrating a gain, in real time: its scale grows to `scale` over
+// growSeconds and settles back to 1 over settleSeconds. `slot` holds the running tween, so a
+// new bump replaces one still running.
+void bump(Transform& icon, TweenHandle& slot, float scale, float growSeconds, float settleSeconds);
 
 }  // namespace douse

@@ -20,7 +20,9 @@ class SkinsDriverTest : public ::testing::Test {
 protected:
     json run(const json& prefs, const std::string& script, const std::string& args) {
         fs::create_directories(dir.path() / "data");
-        std::ofstream(dir / "prefs.json") << json{{"version", 1}, {"entries", prefs}}.dump();
+        json entries = prefs;
+        entries.emplace("DailyRewardClaimCount", json{{"int", 16}});  // a finished ladder: no daily reward over Home
+        std::ofstream(dir / "prefs.json") << json{{"version", 1}, {"entries", entries}}.dump();
         std::ofstream(dir / "script.jsonl") << script;
         const fs::path dump = dir / "dump.json";
         const std::string cmd = std::string("'") + DOUSE_BINARY + "' --headless --data-dir '" + dir.path().string() +

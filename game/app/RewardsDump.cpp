@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AppInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefManager.h"
@@ -75,6 +76,7 @@ json dumpRewards() {
     if (auto* offer = GameObject::findObjectOfType<DialogLotteryTripple>())
         o["tripleOffer"] = {{"coins", offer->coins}, {"videoFrom", offer->videoFrom}, {"reported", offer->hasReported()}};
     o["shopOpen"] = GameObject::findObjectOfType<DialogShop>() != nullptr;
+    o["openedLink"] = AppInfo::lastOpenedURL();  // the store page after a lottery from the daily reward
     return o;
 }
 

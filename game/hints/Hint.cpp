@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
-#include "game/core/SoundManager.h"
 #include "game/hints/UiEffect.h"
 
 namespace douse {
@@ -31,35 +28,17 @@ void Hint::onDestroy() {
 
 void Hint::start() {
     hintCount = PrefManager::getHintCount();
-    show(hintCount);
-    GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
-    layer = parent ? canvasSortingOrderAbove(*parent) : 0;
+    counter::show(hintTxt, hintCount);
+    layer = canvasLayerAboveParent(*this);
 }
 
 void Hint::onHintUpdate() {
     const int stock = PrefManager::getHintCount();
-    if (hintCount < stock) celebrateGain();
+    if (hintCount < stock)
+        counter::celebrateGain({Sound::hints, kPopScale, kPopGrowSeconds, kPopSettleSeconds}, effect, anchor, layer, icon, pop_);
     showTextEffect(stock);
 }
 
-void Hint::showTextEffect(int end) {
-    count_.kill();
-    count_ = Tweens::counter(hintCount, end, kCountSeconds, [this](int value) {
-                 hintCount = value;
-                 show(value);
-             })
-                 .setRealTime()
-                 .setTarget(gameObject());
-}
-
-void Hint::show(int count) {
-    if (Text* text = hintTxt.get()) text->text = std::to_string(count);
-}
-
-void Hint::celebrateGain() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->playSound(Sound::hints);
-    if (GameObject* at = anchor.get()) spawnEffectOver(effect, *at, layer + 1);
-    if (GameObject* picture = icon.get()) bump(picture->transform(), pop_, kPopScale, kPopGrowSeconds, kPopSettleSeconds);
-}
+void Hint::showTextEffect(int end) { counter::countTo(count_, hintCount, end, kCountSeconds, hintTxt, gameObject()); }
 
 }  // namespace douse

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
-#include "game/core/SoundManager.h"
 #include "game/hints/UiEffect.h"
 
 namespace douse {
@@ -30,35 +27,15 @@ void Coins::onDestroy() {
 
 void Coins::start() {
     coinCount = PrefManager::getCoin();
-    show(coinCount);
-    GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
-    layer = parent ? canvasSortingOrderAbove(*parent) : 0;
+    counter::show(coinTxt, coinCount);
+    layer = canvasLayerAboveParent(*this);
 }
 
 void Coins::onCoinUpdate() {
     const int balance = PrefManager::getCoin();
-    if (coinCount < balance) celebrateGain();
-    countTo(balance);
-}
-
-void Coins::countTo(int end) {
-    count_.kill();
-    count_ = Tweens::counter(coinCount, end, kCountSeconds, [this](int value) {
-                 coinCount = value;
-                 show(value);
-             })
-                 .setRealTime()
-                 .setTarget(gameObject());
-}
-
-void Coins::show(int count) {
-    if (Text* text = coinTxt.get()) text->text = std::to_string(count);
-}
-
-void Coins::celebrateGain() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->playSound(Sound::coins);
-    if (GameObject* at = anchor.get()) spawnEffectOver(effect, *at, layer + 1);
-    if (GameObject* picture = icon.get()) bump(picture->transform(), bump_, kBumpScale, kBumpGrowSeconds, kBumpSettleSeconds);
+    if (coinCount < balance)
+        counter::celebrateGain({Sound::coins, kBumpScale, kBumpGrowSeconds, kBumpSettleSeconds}, effect, anchor, layer, icon, bump_);
+    counter::countTo(count_, coinCount, balance, kCountSeconds, coinTxt, gameObject());
 }
 
 }  // namespace douse

@@ -42,10 +42,6 @@ public:
     void onCoinUpdate();
 
 private:
-    void countTo(int end);
-    void show(int count);
-    void celebrateGain();
-
     TweenHandle count_;
     TweenHandle bump_;
 };

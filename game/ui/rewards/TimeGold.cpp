@@ -22,8 +22,7 @@ void TimeGold::start() {
     maxTime = settings_.maxTime;
     oneCircleAddCoin = settings_.oneCircleAddCoin;
     timeStart = PrefManager::getTimeGoldBeginTime();
-    GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
-    canvasLayer = parent ? canvasSortingOrderAbove(*parent) : 0;
+    canvasLayer = canvasLayerAboveParent(*this);
     results::onClick(claim, this, &TimeGold::onClaim);
     refresh();
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace douse::test {
@@ -26,18 +25,7 @@ protected:
         entries["version"] = {{"string", "1.0.1"}};
         std::ofstream(dir / "prefs.json") << json{{"version", 1}, {"entries", entries}}.dump();
     }
-    json run(const std::string& script, const std::string& args) {
-        std::ofstream(dir / "script.jsonl") << script;
-        const fs::path dump = dir / "dump.json";
-        fs::remove(dump);
-        const std::string cmd = std::string("'") + DOUSE_BINARY + "' --headless --data-dir '" + dir.path().string() +
-                                "' --script '" + (dir / "script.jsonl").string() + "' --dump-state '" + dump.string() +
-                                "' " + args + " >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream in(dump);
-        return in ? json::parse(in, nullptr, false) : json();
-    }
+    json run(const std::string& script, const std::string& args) { return runHeadlessGame(dir.path(), script, args); }
     static std::string clock(long long seconds) { return "--clock " + std::to_string(seconds) + " "; }
     static int pref(const json& dump, const std::string& key) {
         const json& entry = dump["prefs"][key];

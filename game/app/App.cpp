@@ -29,11 +29,13 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelValidator.h"
-#include "game/app/PreviewRenderer.h"
-#include "game/app/SolutionPlayback.h"
-#include "game/app/TextureOnlyBackend.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelReport.h"
+#include "game/tools/LevelValidator.h"
+#include "game/tools/PreviewRenderer.h"
+#include "game/tools/SolutionPlayback.h"
+#include "game/tools/TextureOnlyBackend.h"
+#include "game/tools/WorkerPool.h"
 #include "game/app/StateDump.h"
 #include "game/flow/LevelManager.h"
 
@@ -268,6 +270,11 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     }
     WindowOptions windowOptions;
     windowOptions.title = "Douse";
+    // --screen sizes the window too, to try a phone's shape on the desktop.
+    if (options.screenGiven) {
+        windowOptions.width = options.screenWidth;
+        windowOptions.height = options.screenHeight;
+    }
     target.window = Window::open(windowOptions);
     if (!target.window) {
         std::cerr << "douse: cannot open a window (try --headless)\n";
@@ -281,6 +288,10 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     target.backend = target.sdl.get();
     target.window->updateScreenSize();
     return true;
+}
+
+WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFlag) {
+    return {options.jobs.value_or(defaultWorkerCount()), workerArguments(options, toolFlag)};
 }
 
 }  // namespace
@@ -312,7 +323,15 @@ int runApp(const LaunchOptions& options) {
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
     engine.ads().setSettings(options.ads);
-    if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
+    if (options.validateLevels) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return validateLevelJob(engine, job); });
+        return validateLevels(engine, std::cout, std::cerr, workerSetup(options, "--validate-levels")) == 0 ? 0 : 1;
+    }
+    if (options.levelReport) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return levelReportJob(engine, job); });
+        ReportOptions report{options.startScene, options.tries, options.exceptionsPath};
+        return levelReport(engine, report, workerSetup(options, "--level-report"), std::cout, std::cerr);
+    }
     if (!options.renderPreviewsDir.empty())
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
     if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);

@@ -57,8 +57,7 @@ void CharactorItemBase::onClick() {
         SoundManager::Instance()->playSound(Sound::button);
         PrefManager::unlockMan(manID);
         DialogManUnlock::unlockManID = manID;
-        if (DialogController* dialogs = DialogController::instance.get())
-            dialogs->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
+        showOverCurrent(DialogType::manUnlock, "");
     } else {
         if (!canClickUnlock()) return;
         SoundManager::Instance()->playSound(Sound::button);

@@ -16,13 +16,6 @@
 #include "game/ui/results/ResultSupport.h"
 
 namespace douse {
-namespace {
-
-void openOverCurrent(DialogType type, const std::string& from) {
-    if (DialogController* dialogs = DialogController::instance.get()) dialogs->ShowDialog(type, DialogShow::OVER_CURRENT, from);
-}
-
-}  // namespace
 
 void DialogCharactor::awake() {
     Dialog::awake();
@@ -81,6 +74,7 @@ void DialogCharactor::createTiles(const std::vector<std::string>& manOrder) {
         GameObject* tile = Templates::instantiate(itemPrefabs[kind], {0, 0}, 0.0f, holder);
         if (!tile) continue;
         tile->transform().setLocalScale({1, 1});
+        tile->setName("skin" + id);  // scripts and dumps find a skin's tile by its id
         CharactorItemBase* item = tile->getComponent<CharactorItemBase>();
         if (!item) {
             Log::error("DialogCharactor: tile template \"" + itemPrefabs[kind] + "\" has no skin tile");
@@ -99,13 +93,13 @@ void DialogCharactor::onRewardVideoComplete(const std::string& from) {
     PrefManager::unlockMan(id);
     PrefManager::setPromoteManUnlocked();
     DialogManUnlock::unlockManID = id;
-    openOverCurrent(DialogType::manUnlock, "");
+    showOverCurrent(DialogType::manUnlock, "");
     results::setActive(promoteObj, false);
     MessageManager::instance().Publish(Event::MAN_CHANGE);
 }
 
 void DialogCharactor::onPromoteManCoinUnlock() { results::setActive(promoteObj, false); }
 
-void DialogCharactor::onCoinClick() { openOverCurrent(DialogType::shop, "click"); }
+void DialogCharactor::onCoinClick() { showOverCurrent(DialogType::shop, "click"); }
 
 }  // namespace douse

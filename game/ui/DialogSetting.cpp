@@ -10,6 +10,7 @@
 #include "game/hints/HintHelpter.h"
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/SoundSwitches.h"
+#include "game/ui/rewards/Coins.h"
 #include "game/ui/results/ResultSupport.h"
 
 namespace douse {
@@ -53,6 +54,7 @@ void DialogSetting::openTestMode() {
     if (++testModeCount < kTestModeTaps) return;
     HintHelpter::openEdit = true;
     Log::error("open test mode");
+    Coins::updateCoin(kTestModeCoins, "Administrator");
 }
 
 }  // namespace douse

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/skins/CharactorItemPromoteTop.h"
 #include "game/skins/DialogCharactor.h"
 #include "game/skins/DialogManUnlock.h"
+#include "game/ui/rewards/Coins.h"
 #include "tests/game/flow/HomeFixture.h"
 
 namespace douse::test {
@@ -228,6 +230,67 @@ TEST_F(GalleryTest, LockedTilesOfSkinsWonElsewhereIgnoreTapsUnlessTheTestModeIsO
     EXPECT_NE(dynamic_cast<DialogManUnlock*>(current()), nullptr);
     EXPECT_EQ(DialogManUnlock::unlockManID, "29");
     EXPECT_TRUE(buttonSounded());
+}
+
+// "19" costs 500 coins: exactly enough buys it and announces it; one coin short opens the shop
+// and changes nothing.
+TEST_F(GalleryTest, ACoinTileBuysItsSkinWithEnoughCoinsAndOpensTheShopWithout) {
+    struct Case {
+        int coins;
+        bool bought;
+        int left;
+    } cases[] = {{500, true, 0}, {499, false, 499}, {4000, true, 3500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        PrefManager::setCoin(c.coins);
+        DialogCharactor* gallery = openGallery();
+        ASSERT_NE(gallery, nullptr);
+        CharactorItemBase* item = tile(*gallery, "19");
+        item->onClick();
+        EXPECT_EQ(PrefManager::getCoin(), c.left);
+        EXPECT_EQ(ManStyleManager::isOwned("19"), c.bought);
+        EXPECT_EQ(shown(*item), c.bought ? State::Owned : State::Locked);
+        ASSERT_NE(current(), nullptr);
+        if (c.bought) {
+            EXPECT_EQ(current()->dialogType, DialogType::manUnlock);
+            EXPECT_EQ(DialogManUnlock::unlockManID, "19");
+        } else {
+            EXPECT_EQ(current()->dialogType, DialogType::shop);
+            EXPECT_EQ(current()->from, "NoCoins");
+        }
+        EXPECT_EQ(PrefManager::getManStyle(), "0");  // bought is not worn: the unlock dialog offers that
+        while (current()) {
+            current()->Close();
+            run(0.5);
+        }
+        PreferenceStore::instance().deleteKey("unlockedMans");  // the next case owns "0" only
+    }
+}
+
+TEST_F(GalleryTest, BuyingThePromotedSkinEndsThePromotionAndTakesTheBannerAway) {
+    PrefManager::setCoin(4000);
+    DialogCharactor* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_TRUE(gallery->promoteObj->activeSelf());
+    const std::string promoted = ManStyleManager::instance().getPromoteMan()->manID;
+    tile(*gallery, promoted)->onClick();
+    EXPECT_EQ(PrefManager::getCoin(), 0);
+    EXPECT_TRUE(PrefManager::isPromoteManUnlocked());
+    EXPECT_FALSE(ManStyleManager::isHaveManPromote());
+    EXPECT_FALSE(gallery->promoteObj->activeSelf());
+}
+
+TEST_F(GalleryTest, TheBalanceShowsTheCoinsAndATapOnItOpensTheShop) {
+    PrefManager::setCoin(1234);
+    DialogCharactor* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    auto* balance = gallery->coinBtn->getComponent<Coins>();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->coinTxt->text, "1234");
+    tap(gallery->coinBtn.get());
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->dialogType, DialogType::shop);
+    EXPECT_EQ(current()->from, "click");
 }
 
 TEST_F(GalleryTest, TheBannerShowsWhileThePromotionRunsAndItsVideoGivesThePromotedSkin) {

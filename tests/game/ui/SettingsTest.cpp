@@ -64,15 +64,19 @@ TEST_F(SettingsTest, TheTenthTapOnTheVersionOpensTheTestModeAndEveryFurtherTapTo
     GameObject* area = settings->testArea.get();
     ASSERT_NE(area, nullptr);
     LogCapture log;
+    PrefManager::setCoin(7);
     for (int i = 0; i < 9; ++i) tap(area);
     EXPECT_EQ(settings->testModeCount, 9);
     EXPECT_FALSE(HintHelpter::openEdit);
     EXPECT_FALSE(log.has(LogLevel::Error, "open test mode"));
+    EXPECT_EQ(PrefManager::getCoin(), 7);
     tap(area);
     EXPECT_TRUE(HintHelpter::openEdit);
     EXPECT_EQ(log.countOf(LogLevel::Error, "open test mode"), 1);
+    EXPECT_EQ(PrefManager::getCoin(), 1007);
     tap(area);
     EXPECT_EQ(log.countOf(LogLevel::Error, "open test mode"), 2);
+    EXPECT_EQ(PrefManager::getCoin(), 2007);
 
     settings->Close();  // the count belongs to the dialog
     run(0.5);
@@ -82,6 +86,7 @@ TEST_F(SettingsTest, TheTenthTapOnTheVersionOpensTheTestModeAndEveryFurtherTapTo
     EXPECT_EQ(settings->testModeCount, 0);
     for (int i = 0; i < 9; ++i) tap(settings->testArea.get());
     EXPECT_FALSE(HintHelpter::openEdit);
+    EXPECT_EQ(PrefManager::getCoin(), 2007);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace douse {
 // dialog pauses the game.
 class ButtonShake : public Component {
 public:
-    static constexpr float kRepeatSeconds = 2.0f;
+    static constexpr float kPulseSeconds = 0.267f;  // shrink, swell, settle
+    static constexpr float kRepeatSeconds = 2.0f;   // the rest after each pulse
 
     float delay = 1.0f;
 

@@ -108,6 +108,12 @@ TEST_F(ButtonsTest, ShakePulsesAfterItsDelayAndEveryTwoSecondsWhileTheGameIsPaus
     EXPECT_FLOAT_EQ(smallest, 1.0f);  // the two seconds' rest
     watch(0.5);
     EXPECT_NEAR(smallest, 0.8f, 0.02f);  // and the next pulse
+
+    button->setActive(false);  // hidden through a pulse's time, it pulses again once shown
+    run(2.3);
+    button->setActive(true);
+    watch(2.3);
+    EXPECT_NEAR(smallest, 0.8f, 0.02f);
     Time::setTimeScale(1.0f);
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/DialogDailyReward.h"
 
+#include <charconv>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -53,7 +55,7 @@ void DialogDailyReward::onDestroy() {
     if (AdsManager* ads = AdsManager::existingInstance())
         ads->onRewardVideoComplete.remove(handler(this, &DialogDailyReward::onRewardVideoComplete));
     // A scene change destroys the dialog without DoClose: the flag must not outlive it.
-    if (isShowing && !isClosed()) isShowing = false;
+    if (raisedShowing_) isShowing = false;
 }
 
 void DialogDailyReward::start() {
@@ -63,6 +65,7 @@ void DialogDailyReward::start() {
     init();
     if (AdsManager* ads = AdsManager::Instance()) ads->setBannerVisibility(false);
     isShowing = true;
+    raisedShowing_ = true;
 }
 
 void DialogDailyReward::init() {
@@ -130,7 +133,9 @@ void DialogDailyReward::onClaim() {
             if (dialogs) dialogs->ShowDialog(DialogType::lottery, DialogShow::REPLACE_CURRENT, "dialyReward");
             break;
         default: {
-            const int amount = std::stoi(values[n]) * (doubled ? kMultiplier : 1);
+            int value = 0;
+            std::from_chars(values[n].data(), values[n].data() + values[n].size(), value);
+            const int amount = value * (doubled ? kMultiplier : 1);
             recordClaim(n);
             if (types[n] == COIN_ADD)
                 Coins::updateCoin(amount, "dailyReward");
@@ -163,6 +168,7 @@ void DialogDailyReward::DoClose() {
 
 void DialogDailyReward::leaveShowing() {
     isShowing = false;
+    raisedShowing_ = false;
     if (DialogLottery::isShowing) return;
     if (AdsManager* ads = AdsManager::Instance()) ads->setBannerVisibility(true);
 }

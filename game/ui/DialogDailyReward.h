@@ -72,6 +72,7 @@ private:
     void leaveShowing();
 
     bool claimed_ = false;
+    bool raisedShowing_ = false;
     std::vector<Ref<DailyRewardItem>> stepItems_;
 };
 

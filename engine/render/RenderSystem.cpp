@@ -51,7 +51,7 @@ std::vector<Renderer*> RenderSystem::collectRenderers() {
     GameObject::forEachLoadedRoot([&](GameObject& root) {
         root.walk([&](GameObject& go) {
             for (const auto& c : go.components())
-                if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) out.push_back(r);
+                if (auto* r = componentCast<Renderer>(c.get()); r && r->isActiveAndEnabled()) out.push_back(r);
             return true;
         }, false);
         return true;

@@ -61,15 +61,22 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (!c->destroyed_)
+                if (T* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        forEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // Calls visit for every live component that is a T, in order, without making a list.
+    template <class T, class Visit>
+    void forEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (T* t = componentCast<T>(c.get())) visit(t);
     }
     // Depth-first, this object first; inactive objects only when includeInactive.
     template <class T>

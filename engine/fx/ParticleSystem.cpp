@@ -178,13 +178,8 @@ void ParticleSystem::deliverHits() {
 
 void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
     if (particles_.empty()) return;
-    DrawItem item;
-    item.order.layer = 0;
-    item.order.sortingOrder = sortingOrder;
-    item.texture = texture.get();
-    item.source = gameObject()->path();
-    item.vertices.reserve(particles_.size() * 4);
-    item.indices.reserve(particles_.size() * 6);
+    DrawItem& item = list.add(DrawOrder{0, sortingOrder}, texture.get());
+    gameObject()->writePath(item.source);
     for (const Particle& p : particles_) {
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * (sizeOverLifetime ? lifetimeStartSize + (lifetimeEndSize - lifetimeStartSize) * t : 1.0f);
@@ -204,7 +199,6 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
         item.vertices.push_back({{centre.x - h, centre.y + h}, c, {0, 1}});
         for (int k : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + k);
     }
-    list.add(std::move(item));
 }
 
 }  // namespace douse

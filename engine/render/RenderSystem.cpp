@@ -70,16 +70,23 @@ void RenderSystem::render() {
     view_.outputHeight = Screen::outputHeight();
 
     list_.clear();
-    for (Renderer* r : collectRenderers()) r->draw(list_, view_.world);
+    // Which renderers are active changes only with the scene's structure.
+    if (!renderersValid_ || renderersVersion_ != SceneManager::structureVersion()) {
+        renderers_ = collectRenderers();
+        renderersVersion_ = SceneManager::structureVersion();
+        renderersValid_ = true;
+    }
+    for (Renderer* r : renderers_) r->draw(list_, view_.world);
     // A source may add or remove sources while drawing: walk the ids and look each one up.
-    std::vector<int> ids;
+    std::vector<int>& ids = sourceIds_;
+    ids.clear();
     for (const Source& s : sources_) ids.push_back(s.id);
     for (int id : ids) {
         auto it = std::find_if(sources_.begin(), sources_.end(), [id](const Source& s) { return s.id == id; });
         if (it == sources_.end()) continue;
-        Source s = *it;
-        if (s.object) s.object->addDrawItems(list_, view_);
-        else if (s.function) s.function(list_, view_);
+        // By value: the source may remove itself (and its entry) while it draws.
+        if (DrawSource* object = it->object) object->addDrawItems(list_, view_);
+        else if (it->function) SourceFunction(it->function)(list_, view_);
     }
     list_.sort();
 

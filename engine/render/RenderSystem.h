@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,10 @@ private:
     int nextSourceId_ = 1;
     DrawList list_;
     FrameView view_;
+    std::vector<Renderer*> renderers_;  // at renderersVersion_ of the scene structure
+    uint64_t renderersVersion_ = 0;
+    bool renderersValid_ = false;
+    std::vector<int> sourceIds_;
     bool addedToRuntime_ = false;
 };
 

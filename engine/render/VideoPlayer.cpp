@@ -64,11 +64,9 @@ const Sprite* VideoPlayer::resolveImage() {
     return image && image->texture ? image.get() : nullptr;
 }
 
-DrawItem VideoPlayer::makeItem(const Texture* texture) const {
-    DrawItem item;
-    item.order.sortingOrder = sortingOrder;
-    item.texture = texture;
-    item.source = gameObject() ? gameObject()->path() : std::string{};
+DrawItem& VideoPlayer::addItem(DrawList& list, const Texture* texture) const {
+    DrawItem& item = list.add(DrawOrder{0, sortingOrder}, texture);
+    if (gameObject()) gameObject()->writePath(item.source);
     return item;
 }
 
@@ -83,7 +81,7 @@ void VideoPlayer::drawImage(DrawList& list, const WorldToPixels& view, const Spr
     float u0 = sprite.x / tw, u1 = (sprite.x + sprite.width) / tw;
     float v0 = sprite.y / th, v1 = (sprite.y + sprite.height) / th;  // v0 is the top edge
     Vec2 h = size * 0.5f;
-    DrawItem item = makeItem(&texture);
+    DrawItem& item = addItem(list, &texture);
     auto corner = [&](Vec2 local, Vec2 uv) {
         item.vertices.push_back({view.map(transform().transformPoint(local)), color, uv});
     };
@@ -92,12 +90,11 @@ void VideoPlayer::drawImage(DrawList& list, const WorldToPixels& view, const Spr
     corner({h.x, h.y}, {u1, v0});
     corner({-h.x, h.y}, {u0, v0});
     item.indices = {0, 1, 2, 0, 2, 3};
-    list.add(std::move(item));
 }
 
 void VideoPlayer::drawPlaceholder(DrawList& list, const WorldToPixels& view) {
     Vec2 h = size * 0.5f;
-    DrawItem item = makeItem(nullptr);
+    DrawItem& item = addItem(list, nullptr);
     auto vertex = [&](Vec2 local, Color c) {
         item.vertices.push_back({view.map(transform().transformPoint(local)), c.withAlpha(c.a * color.a), {}});
     };
@@ -114,7 +111,6 @@ void VideoPlayer::drawPlaceholder(DrawList& list, const WorldToPixels& view) {
         vertex({-0.4f * s, 0.5f * s}, kTriangleColor);
         item.indices.insert(item.indices.end(), {4, 5, 6});
     }
-    list.add(std::move(item));
 }
 
 }  // namespace douse

@@ -46,7 +46,7 @@ private:
     const Sprite* resolveImage();
     void drawImage(DrawList& list, const WorldToPixels& view, const Sprite& sprite);
     void drawPlaceholder(DrawList& list, const WorldToPixels& view);
-    DrawItem makeItem(const Texture* texture) const;
+    DrawItem& addItem(DrawList& list, const Texture* texture) const;
 
     bool playing_ = false;
     bool prepared_ = false;

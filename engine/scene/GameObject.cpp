@@ -43,6 +43,19 @@ std::string GameObject::path() const {
     return out;
 }
 
+void GameObject::writePath(std::string& out) const {
+    size_t length = name_.size();
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) length += t->gameObject().name().size() + 1;
+    out.resize(length);
+    size_t end = length;
+    for (const GameObject* go = this; go; go = go->transform_.parent() ? &go->transform_.parent()->gameObject() : nullptr) {
+        const std::string& name = go->name_;
+        end -= name.size();
+        name.copy(out.data() + end, name.size());
+        if (end > 0) out[--end] = '/';
+    }
+}
+
 void GameObject::attach(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;

@@ -43,6 +43,8 @@ public:
     Scene* scene() const { return scene_; }
     // The path of names from the scene root, joined by "/".
     std::string path() const;
+    // The same into out, reusing its storage (drawing names every item's source every frame).
+    void writePath(std::string& out) const;
 
     // True from the moment destroy was asked for this object or an ancestor.
     bool isDestroying() const { return destroyRequested_; }

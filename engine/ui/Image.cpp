@@ -61,7 +61,7 @@ void Image::populate(UiDrawContext& ctx) {
     const Sprite* s = activeSprite();
     Color c = drawColor(ctx.alpha);
     if (c.a <= 0) return;
-    UiMesh mesh(ctx.matrix);
+    UiMesh mesh(ctx, s && s->texture ? s->texture.get() : nullptr);
     UiRect r = ctx.rect;
     SpriteUv uv = SpriteUv::of(s);
     RectTransform* rt = rectTransform();
@@ -84,7 +84,7 @@ void Image::populate(UiDrawContext& ctx) {
                 buildFilledLinear(mesh, r, uv, c, fillMethod == FillMethod::Vertical, fillOrigin == 1, fillAmount);
             break;
     }
-    mesh.submit(ctx, s && s->texture ? s->texture.get() : nullptr);
+    mesh.submit();
 }
 
 }  // namespace douse

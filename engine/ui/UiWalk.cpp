@@ -1,8 +1,10 @@
 #include "engine/ui/UiWalk.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +26,36 @@ void collectRootCanvases(GameObject& go, std::vector<Canvas*>& out) {
     for (const auto& child : go.transform().children()) collectRootCanvases(*child, out);
 }
 
+// The enabled root canvases in scene order. Which they are changes only with the scene's
+// structure (objects, components, active and enabled flags), so the search over every object
+// runs only then; walks happen several times a frame.
+const std::vector<Canvas*>& rootCanvases() {
+    static std::vector<Canvas*> canvases;
+    static uint64_t version = 0;
+    static bool valid = false;
+    if (!valid || version != SceneManager::structureVersion()) {
+        canvases.clear();
+        GameObject::forEachLoadedRoot([](GameObject& root) {
+            collectRootCanvases(root, canvases);
+            return true;
+        });
+        version = SceneManager::structureVersion();
+        valid = true;
+    }
+    return canvases;
+}
+
+// Storage reused from walk to walk; a visit may start a walk of its own, so one per depth.
+struct WalkScratch {
+    std::vector<Canvas*> canvases;
+    std::vector<RectTransform*> viewports;
+};
+WalkScratch& scratchAt(int depth) {
+    static std::vector<std::unique_ptr<WalkScratch>> pool;
+    while (static_cast<int>(pool.size()) <= depth) pool.push_back(std::make_unique<WalkScratch>());
+    return *pool[depth];
+}
+
 UiClip pixelBounds(const UiMatrix& m, const UiRect& r) {
     Vec2 corners[4] = {m.apply(r.min()), m.apply({r.x, r.y + r.height}), m.apply(r.max()), m.apply({r.x + r.width, r.y})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -38,7 +70,10 @@ UiClip pixelBounds(const UiMatrix& m, const UiRect& r) {
 
 class Walker {
 public:
-    explicit Walker(const std::function<void(const UiNode&)>& visit) : visit_(visit) {}
+    Walker(const std::function<void(const UiNode&)>& visit, std::vector<RectTransform*>& viewports)
+        : visit_(visit), viewports_(viewports) {
+        viewports_.clear();
+    }
 
     void root(Canvas& canvas) {
         UiNode node;
@@ -57,11 +92,11 @@ private:
                 if (!canvas->enabled()) return;
                 if (canvas->overrideSorting) node.sortingOrder = canvas->sortingOrder;
             }
-        for (CanvasGroup* g : go.getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        go.forEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->enabled()) return;
             node.alpha = (g->ignoreParentGroups ? 1.0f : node.alpha) * g->groupAlpha;
             node.blocksRaycasts = (g->ignoreParentGroups || node.blocksRaycasts) && g->blocksRaycasts;
-        }
+        });
         UiClip childClip = node.clip;
         if (auto* rt = go.getComponent<RectTransform>()) {
             node.rect = rt;
@@ -76,7 +111,8 @@ private:
             if (auto* group = go.getComponent<LayoutGroup>(); group && group->enabled()) group->arrange(node.localRect);
             if (auto* scroll = go.getComponent<ScrollRect>(); scroll && scroll->enabled())
                 if (RectTransform* view = scroll->viewRect()) viewports_.push_back(view);
-            bool clips = go.getComponent<RectMask2D>() && go.getComponent<RectMask2D>()->enabled();
+            RectMask2D* mask = go.getComponent<RectMask2D>();
+            bool clips = mask && mask->enabled();
             clips = clips || std::find(viewports_.begin(), viewports_.end(), rt) != viewports_.end();
             if (clips) childClip = parent.clip.intersect(pixelBounds(node.matrix, node.localRect));
         }
@@ -88,21 +124,24 @@ private:
     }
 
     const std::function<void(const UiNode&)>& visit_;
-    std::vector<RectTransform*> viewports_;
+    std::vector<RectTransform*>& viewports_;
 };
 
 }  // namespace
 
 void walkUi(const std::function<void(const UiNode&)>& visit) {
-    std::vector<Canvas*> canvases;
-    GameObject::forEachLoadedRoot([&](GameObject& root) {
-        collectRootCanvases(root, canvases);
-        return true;
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Walker walker(visit);
+    static int depth = 0;
+    WalkScratch& scratch = scratchAt(depth);
+    ++depth;
+    // Sorted by sorting order, ties in scene order (a few canvases: insertion sort, no buffer).
+    std::vector<Canvas*>& canvases = scratch.canvases;
+    canvases = rootCanvases();
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
+    Walker walker(visit, scratch.viewports);
     for (Canvas* canvas : canvases) walker.root(*canvas);
+    --depth;
 }
 
 std::vector<UiHit> raycastUi(Vec2 screenPoint) {
@@ -113,8 +152,7 @@ std::vector<UiHit> raycastUi(Vec2 screenPoint) {
         ++sequence;
         if (!node.rect || !node.blocksRaycasts || !node.clip.contains(pixel)) return;
         bool target = false;
-        for (Graphic* g : node.object->getComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget) target = true;
+        node.object->forEachComponent<Graphic>([&](Graphic* g) { target = target || (g->enabled() && g->raycastTarget); });
         if (!target) return;
         UiMatrix inverse;
         if (!node.matrix.inverse(inverse) || !node.localRect.contains(inverse.apply(pixel))) return;

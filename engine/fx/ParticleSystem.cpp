@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScratchVector.h"
 #include "engine/time/Time.h"
 
 namespace douse {
@@ -162,16 +163,21 @@ void ParticleSystem::deliverHits() {
     if (hits_.empty()) return;
     // Game code runs only here, after the particles were moved.
     GameObject* self = gameObject();
+    ScratchVector<Component*> receivers;  // a copy: the hooks may add or remove components
     for (const Ref<Collider2D>& ref : hits_) {
         Collider2D* collider = ref.get();
         if (!collider || !self) continue;
         GameObject* hit = collider->gameObject();
-        if (hit->activeInHierarchy() && !hit->isDestroying())
-            for (Component* c : hit->getComponents<Component>())
+        if (hit->activeInHierarchy() && !hit->isDestroying()) {
+            hit->getComponents<Component>(*receivers);
+            for (Component* c : *receivers)
                 if (!c->isDestroying()) c->onParticleCollision(*self);
-        if (self->activeInHierarchy() && !self->isDestroying() && hit != self)
-            for (Component* c : self->getComponents<Component>())
+        }
+        if (self->activeInHierarchy() && !self->isDestroying() && hit != self) {
+            self->getComponents<Component>(*receivers);
+            for (Component* c : *receivers)
                 if (!c->isDestroying()) c->onParticleCollision(*hit);
+        }
     }
     hits_.clear();
 }

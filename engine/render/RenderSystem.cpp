@@ -47,7 +47,13 @@ void RenderSystem::removeSource(int id) {
 
 std::vector<Renderer*> RenderSystem::collectRenderers() {
     std::vector<Renderer*> out;
-    if (!SceneManager::hasInstance()) return out;
+    collectRenderers(out);
+    return out;
+}
+
+void RenderSystem::collectRenderers(std::vector<Renderer*>& out) {
+    out.clear();
+    if (!SceneManager::hasInstance()) return;
     GameObject::forEachLoadedRoot([&](GameObject& root) {
         root.walk([&](GameObject& go) {
             for (const auto& c : go.components())
@@ -56,7 +62,6 @@ std::vector<Renderer*> RenderSystem::collectRenderers() {
         }, false);
         return true;
     });
-    return out;
 }
 
 void RenderSystem::render() {
@@ -72,7 +77,7 @@ void RenderSystem::render() {
     list_.clear();
     // Which renderers are active changes only with the scene's structure.
     if (!renderersValid_ || renderersVersion_ != SceneManager::structureVersion()) {
-        renderers_ = collectRenderers();
+        collectRenderers(renderers_);
         renderersVersion_ = SceneManager::structureVersion();
         renderersValid_ = true;
     }

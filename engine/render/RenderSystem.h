@@ -44,6 +44,7 @@ public:
 
     // Active renderers in drawing (scene) order, as render() gathers them.
     static std::vector<Renderer*> collectRenderers();
+    static void collectRenderers(std::vector<Renderer*>& out);  // into out, keeping its storage
 
 private:
     struct Source {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/FunctionRef.h"
 
 namespace douse {
 
@@ -66,7 +67,9 @@ public:
     bool isAwakeDeferred() const { return deferAwake_ > 0; }
     void activateLoaded(GameObject& root);
 
-    void forEachRoot(const std::function<bool(GameObject&)>& visit);
+    // Every root of the active scene, then of the kept objects, except those being destroyed;
+    // the visitor returns false to stop. Roots made or moved during the visit are not visited.
+    void forEachRoot(FunctionRef<bool(GameObject&)> visit);
 
     // Bumped whenever objects or components appear, go, move in the hierarchy or change their
     // active or enabled state: the frame loop rebuilds its list of live components only then.

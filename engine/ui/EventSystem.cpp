@@ -35,10 +35,7 @@ EventSystem::~EventSystem() {
 
 EventSystem* EventSystem::current() { return current_; }
 
-GameObject* EventSystem::raycast(Vec2 screenPoint) {
-    auto hits = raycastUi(screenPoint);
-    return hits.empty() ? nullptr : hits.front().object;
-}
+GameObject* EventSystem::raycast(Vec2 screenPoint) { return raycastUiTop(screenPoint).object; }
 
 bool EventSystem::isPointerOverGameObject() { return raycast(Input::mousePosition()) != nullptr; }
 

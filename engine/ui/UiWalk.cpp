@@ -1,10 +1,10 @@
 #include "engine/ui/UiWalk.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScratchVector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -45,17 +45,6 @@ const std::vector<Canvas*>& rootCanvases() {
     return canvases;
 }
 
-// Storage reused from walk to walk; a visit may start a walk of its own, so one per depth.
-struct WalkScratch {
-    std::vector<Canvas*> canvases;
-    std::vector<RectTransform*> viewports;
-};
-WalkScratch& scratchAt(int depth) {
-    static std::vector<std::unique_ptr<WalkScratch>> pool;
-    while (static_cast<int>(pool.size()) <= depth) pool.push_back(std::make_unique<WalkScratch>());
-    return *pool[depth];
-}
-
 UiClip pixelBounds(const UiMatrix& m, const UiRect& r) {
     Vec2 corners[4] = {m.apply(r.min()), m.apply({r.x, r.y + r.height}), m.apply(r.max()), m.apply({r.x + r.width, r.y})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -70,10 +59,8 @@ UiClip pixelBounds(const UiMatrix& m, const UiRect& r) {
 
 class Walker {
 public:
-    Walker(const std::function<void(const UiNode&)>& visit, std::vector<RectTransform*>& viewports)
-        : visit_(visit), viewports_(viewports) {
-        viewports_.clear();
-    }
+    Walker(FunctionRef<void(const UiNode&)> visit, std::vector<RectTransform*>& viewports)
+        : visit_(visit), viewports_(viewports) {}
 
     void root(Canvas& canvas) {
         UiNode node;
@@ -123,30 +110,28 @@ private:
         for (const auto& child : go.transform().children()) object(*child, forChildren, false);
     }
 
-    const std::function<void(const UiNode&)>& visit_;
+    FunctionRef<void(const UiNode&)> visit_;
     std::vector<RectTransform*>& viewports_;
 };
 
 }  // namespace
 
-void walkUi(const std::function<void(const UiNode&)>& visit) {
-    static int depth = 0;
-    WalkScratch& scratch = scratchAt(depth);
-    ++depth;
+void walkUi(FunctionRef<void(const UiNode&)> visit) {
     // Sorted by sorting order, ties in scene order (a few canvases: insertion sort, no buffer).
-    std::vector<Canvas*>& canvases = scratch.canvases;
-    canvases = rootCanvases();
-    for (size_t i = 1; i < canvases.size(); ++i)
-        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
-            std::swap(canvases[j], canvases[j - 1]);
-    Walker walker(visit, scratch.viewports);
-    for (Canvas* canvas : canvases) walker.root(*canvas);
-    --depth;
+    ScratchVector<Canvas*> canvases;
+    *canvases = rootCanvases();
+    for (size_t i = 1; i < canvases->size(); ++i)
+        for (size_t j = i; j > 0 && (*canvases)[j]->sortingOrder < (*canvases)[j - 1]->sortingOrder; --j)
+            std::swap((*canvases)[j], (*canvases)[j - 1]);
+    ScratchVector<RectTransform*> viewports;
+    Walker walker(visit, *viewports);
+    for (Canvas* canvas : *canvases) walker.root(*canvas);
 }
 
-std::vector<UiHit> raycastUi(Vec2 screenPoint) {
-    std::vector<UiHit> hits;
-    Vec2 pixel = UiScreen::screenToPixel(screenPoint);
+namespace {
+
+// Calls hit for every raycast target under the pixel, in drawing order.
+void forEachUiHit(Vec2 pixel, FunctionRef<void(const UiHit&)> hit) {
     int sequence = 0;
     walkUi([&](const UiNode& node) {
         ++sequence;
@@ -156,13 +141,30 @@ std::vector<UiHit> raycastUi(Vec2 screenPoint) {
         if (!target) return;
         UiMatrix inverse;
         if (!node.matrix.inverse(inverse) || !node.localRect.contains(inverse.apply(pixel))) return;
-        hits.push_back({node.object, node.sortingOrder, sequence});
+        hit({node.object, node.sortingOrder, sequence});
     });
-    std::stable_sort(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.sequence > b.sequence;
-    });
+}
+
+bool isAbove(const UiHit& a, const UiHit& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.sequence > b.sequence;
+}
+
+}  // namespace
+
+std::vector<UiHit> raycastUi(Vec2 screenPoint) {
+    std::vector<UiHit> hits;
+    forEachUiHit(UiScreen::screenToPixel(screenPoint), [&](const UiHit& h) { hits.push_back(h); });
+    std::stable_sort(hits.begin(), hits.end(), isAbove);
     return hits;
+}
+
+UiHit raycastUiTop(Vec2 screenPoint) {
+    UiHit top;
+    forEachUiHit(UiScreen::screenToPixel(screenPoint), [&](const UiHit& h) {
+        if (!top.object || isAbove(h, top)) top = h;
+    });
+    return top;
 }
 
 }  // namespace douse

@@ -95,9 +95,25 @@ void RenderSystem::render() {
     }
     list_.sort();
 
-    backend_.beginFrame(camera ? camera->backgroundColor : Color::black());
+    const Color clear = camera ? camera->backgroundColor : Color::black();
+    if (skipsUnchanged_) {
+        if (!backend_.wantsFrame() && memory_.matches(list_.items(), clear, view_.outputWidth, view_.outputHeight)) {
+            drewLast_ = false;
+            ++framesSkipped_;
+            return;
+        }
+        memory_.remember(list_.items(), clear, view_.outputWidth, view_.outputHeight);
+    }
+    backend_.beginFrame(clear);
     backend_.draw(list_.items());
     backend_.endFrame();
+    drewLast_ = true;
+    ++framesDrawn_;
+}
+
+void RenderSystem::setSkipsUnchangedFrames(bool skip) {
+    skipsUnchanged_ = skip;
+    memory_.forget();
 }
 
 }  // namespace douse

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawSource.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/RuntimeSystem.h"
 
@@ -38,6 +39,16 @@ public:
 
     void render() override;
 
+    // In a window, a frame exactly like the one on screen (same items, texts, animations,
+    // particles and overlays, same clear colour and size) is neither drawn nor presented. Off
+    // by default: headless runs and screenshots draw every frame.
+    void setSkipsUnchangedFrames(bool skip);
+    // The next frame is drawn whatever it holds (the window was uncovered or resized).
+    void invalidate() { memory_.forget(); }
+    bool drewLastFrame() const { return drewLast_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesSkipped() const { return framesSkipped_; }
+
     // The sorted list and view of the last frame drawn.
     const DrawList& lastFrame() const { return list_; }
     const FrameView& lastView() const { return view_; }
@@ -63,6 +74,11 @@ private:
     uint64_t renderersVersion_ = 0;
     bool renderersValid_ = false;
     std::vector<int> sourceIds_;
+    bool skipsUnchanged_ = false;
+    FrameMemory memory_;
+    bool drewLast_ = false;
+    int64_t framesDrawn_ = 0;
+    int64_t framesSkipped_ = 0;
     bool addedToRuntime_ = false;
 };
 

@@ -59,6 +59,8 @@ std::string launchUsage() {
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
+           "  --frame-stats              at exit, print the frames run, drawn and left idle, and the\n"
+           "                             processor time used as a share of one core\n"
            "  --help                     this text\n";
 }
 
@@ -95,6 +97,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.headless = true;
         } else if (flag == "--play-solution") {
             o.playSolution = true;
+        } else if (flag == "--frame-stats") {
+            o.frameStats = true;
         } else if (flag == "--out") {
             if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {

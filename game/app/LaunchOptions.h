@@ -36,6 +36,7 @@ struct LaunchOptions {
     bool recordHint = false;      // --record-hint: run --script on --scene, write the recording
     std::string outPath;          // --out FILE for --record-hint (empty: standard output)
     bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
+    bool frameStats = false;      // --frame-stats: at exit, frames run, drawn and idle, CPU share
     AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };

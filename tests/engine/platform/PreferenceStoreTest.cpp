@@ -134,13 +134,15 @@ TEST(PreferenceStore, EndFrameSavesOnlyFramesThatChangedSomething) {
     prefs.setInt("level", 3);
     EXPECT_TRUE(prefs.hasUnsavedChanges());
     prefs.endFrame();
-    EXPECT_FALSE(prefs.hasUnsavedChanges());
+    EXPECT_FALSE(prefs.hasUnsavedChanges()) << "handed to the writer's thread";
+    EXPECT_TRUE(prefs.save()) << "nothing left to write: waits for that write";
     EXPECT_EQ(PreferenceStore(dir.path()).getInt("level"), 3);
 
     // Setting the value it already has is not a change.
     Files::remove(dir / "prefs.json");
     prefs.setInt("level", 3);
     prefs.endFrame();
+    EXPECT_TRUE(prefs.save());
     EXPECT_FALSE(Files::exists(dir / "prefs.json"));
 }
 
@@ -160,6 +162,44 @@ TEST(PreferenceStore, InstanceIsTheLiveStore) {
     PreferenceStore::instance().setInt("x", 1);
     EXPECT_EQ(PreferenceStore::instance().getInt("x"), 1);
     EXPECT_TRUE(PreferenceStore::instance().save());
+}
+
+TEST(PreferenceStore, GoingToTheBackgroundPutsTheChangesOnDiskBeforeItReturns) {
+    TempDir dir("prefs");
+    PreferenceStore prefs(dir.path());
+    prefs.setInt("coins", 40);
+    prefs.endFrame();  // handed to the writer's thread
+    prefs.setInt("coins", 45);
+    prefs.applicationPause(true);
+    EXPECT_FALSE(prefs.hasUnsavedChanges());
+    auto text = Files::readAllText(dir / "prefs.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"int\": 45"), std::string::npos) << *text;
+}
+
+TEST(PreferenceStore, AWriteThatFailsOnTheWritersThreadIsReportedAndTriedAgainOnTheNextChange) {
+    TempDir dir("prefs");
+    douse::test::LogCapture log;
+    PreferenceStore prefs(dir.path());
+    std::filesystem::create_directory(dir / "prefs.json.tmp");
+    prefs.setInt("a", 1);
+    prefs.endFrame();
+    EXPECT_FALSE(prefs.save()) << "waits for the write the frame handed over, which failed";
+    EXPECT_TRUE(prefs.hasUnsavedChanges());
+    EXPECT_TRUE(log.has(LogLevel::Error, "preferences not saved"));
+    EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json.tmp")) << "the reason, logged on the main thread";
+    const int errors = log.count(LogLevel::Error);
+    prefs.endFrame();
+    prefs.endFrame();
+    EXPECT_EQ(log.count(LogLevel::Error), errors) << "no retry, and no new lines, until something changes";
+
+    std::filesystem::remove(dir / "prefs.json.tmp");
+    prefs.setInt("b", 2);
+    prefs.endFrame();
+    EXPECT_TRUE(prefs.save());
+    PreferenceStore reloaded(dir.path());
+    EXPECT_EQ(reloaded.getInt("a"), 1);
+    EXPECT_EQ(reloaded.getInt("b"), 2);
 }
 
 TEST(PreferenceStore, UnwritableDirectoryFailsSaveWithoutThrowing) {

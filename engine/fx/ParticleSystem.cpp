@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/RayBatch.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ScratchVector.h"
@@ -123,6 +124,9 @@ void ParticleSystem::kill(size_t index) {
 void ParticleSystem::advance(float dt) {
     const float gravity = PhysicsWorld::kGravity * gravityModifier;
     const bool collide = collision.enabled && PhysicsWorld::exists();
+    // Nothing in the world moves while the particles do: one grid of the colliders serves every
+    // ray of the step, worth making for more than a few of them.
+    if (collide && particles_.size() >= kGridFromParticles) rays_.begin();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -136,7 +140,7 @@ void ParticleSystem::advance(float dt) {
             Vec2 move = next - p.position;
             float length = move.length();
             RaycastHit2D hit;
-            if (length > 1e-6f) hit = Physics2D::raycast(p.position, move / length, length, collision.collidesWithTriggers);
+            if (length > 1e-6f) hit = rays_.raycast(p.position, move / length, length, collision.collidesWithTriggers);
             if (!hit) {
                 p.lastHit = 0;
             } else {
@@ -157,6 +161,7 @@ void ParticleSystem::advance(float dt) {
         p.position = next;
         ++i;
     }
+    rays_.end();
 }
 
 void ParticleSystem::deliverHits() {

@@ -19,6 +19,8 @@ Engine::Engine(const EngineSettings& settings)
         sprites_ = std::make_unique<SpriteCache>(*settings.renderBackend, settings.resourcesDirectory.string());
         VideoPlayer::setSpriteLoader([this](const std::string& path) { return sprites_->load(path); });
         Image::setSpriteResolver([this](const std::string& path) { return sprites_->load(path); });
+        Image::setSpritePreparer([this](const std::vector<std::string>& paths) { sprites_->decodeAhead(paths); });
+        runtime_.scenes().setScenePreparer([this](const std::string& name) { sprites_->decodeSceneAhead(name); });
     }
     AudioSystem::instance().open(settings.headless);
     runtime_.addSystem(&dispatcher_);
@@ -42,6 +44,8 @@ Engine::~Engine() {
     render_.reset();
     VideoPlayer::setSpriteLoader(nullptr);
     Image::setSpriteResolver(nullptr);
+    Image::setSpritePreparer(nullptr);
+    runtime_.scenes().setScenePreparer(nullptr);
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&scheduler_);

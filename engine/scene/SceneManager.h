@@ -33,6 +33,14 @@ public:
 
     void setSceneSource(SceneSource source) { source_ = std::move(source); }
 
+    // A scene is about to be loaded (a cover is hiding the change): what it needs can be got
+    // ready meanwhile, its pictures decoded. Only a hint; the load works the same without it.
+    using ScenePreparer = std::function<void(const std::string& sceneName)>;
+    void setScenePreparer(ScenePreparer preparer) { preparer_ = std::move(preparer); }
+    void prepareScene(const std::string& name) {
+        if (preparer_) preparer_(name);
+    }
+
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     const std::string& activeSceneName() const { return active_->name(); }
@@ -85,6 +93,7 @@ private:
     static inline uint64_t structureVersion_ = 0;
 
     SceneSource source_;
+    ScenePreparer preparer_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string pendingLoad_;

@@ -27,7 +27,19 @@ UiRect fitAspect(const UiRect& r, const Sprite& s, Vec2 pivot) {
     }
     return out;
 }
+
+std::function<void(const std::vector<std::string>&)>& preparer() {
+    static std::function<void(const std::vector<std::string>&)> p;
+    return p;
+}
+
 }  // namespace
+
+void Image::setSpritePreparer(std::function<void(const std::vector<std::string>&)> p) { preparer() = std::move(p); }
+
+void Image::prepareSprites(const std::vector<std::string>& paths) {
+    if (preparer()) preparer()(paths);
+}
 
 void Image::setSpriteResolver(std::function<SpritePtr(const std::string&)> r) { resolver() = std::move(r); }
 

@@ -23,6 +23,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdk/RemoteConfigClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -30,12 +31,15 @@
 #include "game/app/DriverScript.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameRegistration.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelValidator.h"
-#include "game/app/PreviewRenderer.h"
-#include "game/app/SolutionPlayback.h"
-#include "game/app/TextureOnlyBackend.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelReport.h"
+#include "game/tools/LevelValidator.h"
+#include "game/tools/PreviewRenderer.h"
+#include "game/tools/SolutionPlayback.h"
+#include "game/tools/TextureOnlyBackend.h"
+#include "game/tools/WorkerPool.h"
 #include "game/app/StateDump.h"
+#include "game/flow/LevelManager.h"
 
 namespace douse {
 namespace {
@@ -223,6 +227,7 @@ void applyDeviceSettings(const LaunchOptions& o) {
     if (!o.language.empty()) AppInfo::setLanguage(o.language);
     AppInfo::setScreenSize(o.screenWidth, o.screenHeight);
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
+    if (o.remoteConfigUrl) RemoteConfigClient::setSourceUrl(*o.remoteConfigUrl);
     AppInfo::setAllowExternalOpen(!o.headless);
     if (o.clock) EpochClock::setNow(*o.clock);
     else if (!o.renderPreviewsDir.empty()) EpochClock::setNow(1.7e9);  // a fixed day: the pictures must not depend on it
@@ -294,6 +299,10 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     return true;
 }
 
+WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFlag) {
+    return {options.jobs.value_or(defaultWorkerCount()), workerArguments(options, toolFlag)};
+}
+
 }  // namespace
 
 int runApp(const LaunchOptions& options) {
@@ -323,7 +332,15 @@ int runApp(const LaunchOptions& options) {
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
     engine.ads().setSettings(options.ads);
-    if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
+    if (options.validateLevels) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return validateLevelJob(engine, job); });
+        return validateLevels(engine, std::cout, std::cerr, workerSetup(options, "--validate-levels")) == 0 ? 0 : 1;
+    }
+    if (options.levelReport) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return levelReportJob(engine, job); });
+        ReportOptions report{options.startScene, options.tries, options.exceptionsPath};
+        return levelReport(engine, report, workerSetup(options, "--level-report"), std::cout, std::cerr);
+    }
     if (!options.renderPreviewsDir.empty())
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
     if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);
@@ -333,6 +350,9 @@ int runApp(const LaunchOptions& options) {
         return 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
+    // A level of the catalogue starts in its place, as from the level screen: its hint, skip
+    // and next level then go where the player's would.
+    if (int section = 0, level = 0; findInCatalogue(first, section, level)) LevelManager::enterLevel(section, level);
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;

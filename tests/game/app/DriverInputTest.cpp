@@ -19,7 +19,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     auto o = parse({"--headless", "--data-dir", "d", "--resources", "r", "--script", "s.jsonl", "--frames", "600",
                     "--clock", "1700000000", "--language", "Japanese", "--screen", "720x1280", "--network", "none",
                     "--platform", "IPhonePlayer", "--dump-state", "out.json", "--screenshot", "10:a.png",
-                    "--screenshot", "20:b.png"},
+                    "--screenshot", "20:b.png", "--remote-config", "https://config.example/douse.json"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -33,6 +33,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o->screenHeight, 1280);
     EXPECT_EQ(o->network, "none");
     EXPECT_EQ(o->platform, "IPhonePlayer");
+    EXPECT_EQ(o->remoteConfigUrl, std::optional<std::string>("https://config.example/douse.json"));
     EXPECT_EQ(o->dumpStatePath, "out.json");
     ASSERT_EQ(o->screenshots.size(), 2u);
     EXPECT_EQ(o->screenshots[1].frame, 20);
@@ -50,6 +51,33 @@ TEST(LaunchOptionsTest, LevelToolsRunHeadless) {
     EXPECT_TRUE(record->recordHint);
     EXPECT_TRUE(record->headless);
     EXPECT_EQ(record->outPath, "r.json");
+    auto report = parse({"--level-report", "--scene", "fall_5", "--tries", "0", "--exceptions", "e.txt", "--jobs", "3"}, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_TRUE(report->levelReport);
+    EXPECT_TRUE(report->headless);
+    EXPECT_EQ(report->tries, 0);
+    EXPECT_EQ(report->exceptionsPath, "e.txt");
+    EXPECT_EQ(report->jobs, 3);
+    EXPECT_FALSE(report->worker);
+}
+
+// A worker is started with what shapes a level run, and nothing of the player's save.
+TEST(LaunchOptionsTest, WorkersPlayLevelsAsTheirParentDoes) {
+    std::string error;
+    auto o = parse({"--validate-levels", "--resources", "r", "--language", "Arabic", "--screen", "1080x2400",
+                    "--data-dir", "d", "--clock", "1700000000", "--jobs", "4"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    std::vector<std::string> args = workerArguments(*o, "--validate-levels");
+    std::vector<std::string> expected = {"--headless", "--validate-levels", "--worker", "--resources", "r",
+                                         "--language", "Arabic", "--screen", "1080x2400", "--platform", "Android",
+                                         "--network", "wifi", "--clock", "1700000000.000000"};
+    EXPECT_EQ(args, expected);
+    std::vector<const char*> argv = {"douse"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    auto worker = parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_TRUE(worker) << error;
+    EXPECT_TRUE(worker->worker && worker->validateLevels && worker->dataDir.empty());
 }
 
 TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
@@ -64,11 +92,15 @@ TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
         {{"--frames", "-1"}, "--frames expects a whole number of frames, got \"-1\""},
         {{"--screen", "1080"}, "--screen expects WIDTHxHEIGHT in pixels, got \"1080\""},
         {{"--network", "5g"}, "--network expects none, wifi or cellular, got \"5g\""},
+        {{"--remote-config", "file:///etc/passwd"},
+         "--remote-config expects an http:// or https:// link, got \"file:///etc/passwd\": only http:// and https:// links are supported"},
         {{"--screenshot", "x.png"}, "--screenshot expects FRAME:FILE.png, got \"x.png\""},
         {{"--clock", "soon"}, "--clock expects epoch seconds, got \"soon\""},
         {{"--record-hint", "--scene", "Section_1_1"}, "--record-hint needs --scene SCENE and --script FILE"},
         {{"--out", "r.json"}, "--out is for --record-hint"},
         {{"--check-level"}, "--check-level needs a value"},
+        {{"--jobs", "0"}, "--jobs expects a number of processes from 1 to 256, got \"0\""},
+        {{"--tries", "many"}, "--tries expects a number of random plays from 0 to 100000, got \"many\""},
     };
     for (auto& c : cases) {
         std::string error;

@@ -27,4 +27,9 @@ if [ "$PRESET" = dev ]; then
   fi
   sed -n '/^Summary/,$p' "$report"
 fi
+# The real window on a virtual display, clicked through Home, the lists and level 1 as a player
+# clicks it.
+bash scripts/window_smoke.sh "./build/$PRESET/douse"
+# The Debian package: what it holds, and the game unpacked from it runs from any folder.
+bash scripts/package.sh "build/$PRESET" >/dev/null
 ctest --preset "$PRESET"

@@ -284,6 +284,11 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     }
     WindowOptions windowOptions;
     windowOptions.title = "Douse";
+    // --screen sizes the window too, to try a phone's shape on the desktop.
+    if (options.screenGiven) {
+        windowOptions.width = options.screenWidth;
+        windowOptions.height = options.screenHeight;
+    }
     target.window = Window::open(windowOptions);
     if (!target.window) {
         std::cerr << "douse: cannot open a window (try --headless)\n";

@@ -51,6 +51,27 @@ TEST_F(ClickTest, OneTouchOnOverlappingTappablesRemovesExactlyOneAndLightsTheFus
     EXPECT_EQ(dismissed, 2);
 }
 
+// A mouse click whose press and release reach the game in the same frame, as quick clicks in
+// the window do, takes a piece away like any tap.
+TEST_F(ClickTest, AQuickClickInsideOneFrameRemovesTappableAndMovablePieces) {
+    loadLevel(0);
+    frames(2);
+    GameObject* tappable = addBox("tappable", {3.5f, -3.0f}, "clickable");
+    GameObject* movable = addBox("movable", {-3.5f, -3.0f}, "clickable_movable");
+    frames(1);
+    for (GameObject* piece : {tappable, movable}) {
+        SCOPED_TRACE(piece->name());
+        const Vec2 at = screenOf(piece->transform().position());
+        Input::beginFrame();
+        Input::pointerDown(at);
+        Input::pointerUp(at);
+        engine->frame(kFrame);
+        frames(1);
+        EXPECT_FALSE(piece->activeSelf());
+    }
+    EXPECT_EQ(man()->state(), Man::State::Burning) << "the tappable piece lit the fuse";
+}
+
 TEST_F(ClickTest, UselessTapsBringOutTheBannerOnceAndItSlidesBack) {
     loadLevel(0);
     frames(2);

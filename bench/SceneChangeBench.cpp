@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -73,9 +74,7 @@ public:
             const std::string before = engine_->scenes().activeSceneName();
             SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance.get();
             const bool requested = !frames.empty() || (cover && cover->isAnimating);
-            Clock::time_point t = Clock::now();
-            frame();
-            const double ms = msSince(t);
+            const double ms = frame();
             cover = SceneAnimCoverManager::Instance.get();
             if (requested || (cover && cover->isAnimating)) frames.push_back(ms);
             if (loadedAt < 0 && before != scene && engine_->scenes().activeSceneName() == scene)
@@ -92,14 +91,21 @@ public:
     }
 
     // The game is on `scene` and nothing is moving any more.
-    void settle(int count = 120) {
+    void settle(int count = 60) {
         for (int i = 0; i < count; ++i) frame();
     }
 
-    void frame() {
+    // One frame, then a wait until the next one is due, as the window paces them (what runs on
+    // other threads meanwhile, decoding ahead, gets the time it gets in play). Returns the
+    // frame's own milliseconds.
+    double frame() {
+        const Clock::time_point start = Clock::now();
         Input::beginFrame();
         engine_->frame(1.0 / 60.0);
         EpochClock::advance(1.0 / 60.0);
+        const double ms = msSince(start);
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        return ms;
     }
 
 private:

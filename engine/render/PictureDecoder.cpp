@@ -27,6 +27,7 @@ void PictureDecoder::beginScene(const std::string& sceneName, std::set<std::stri
         ++batch_;
         queued_.clear();
         decoded_.clear();
+        ready_.clear();
         batchBytes_ = 0;
         known_ = std::move(skip);
         sceneToScan_ = sceneName;
@@ -57,6 +58,20 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::string& path) {
     DecodedPicture picture = std::move(it->second);
     decoded_.erase(it);
     return picture;
+}
+
+std::optional<std::pair<std::string, DecodedPicture>> PictureDecoder::takeReady() {
+    std::lock_guard lock(mutex_);
+    while (!ready_.empty()) {
+        std::string path = std::move(ready_.front());
+        ready_.pop_front();
+        auto it = decoded_.find(path);
+        if (it == decoded_.end()) continue;  // taken by take()
+        DecodedPicture picture = std::move(it->second);
+        decoded_.erase(it);
+        return std::make_pair(std::move(path), std::move(picture));
+    }
+    return std::nullopt;
 }
 
 void PictureDecoder::waitUntilIdle() {
@@ -94,6 +109,7 @@ void PictureDecoder::run() {
         if (ok && batch == batch_) {
             batchBytes_ += picture.rgba.size();
             decoded_[decoding_] = std::move(picture);
+            ready_.push_back(decoding_);
         }
         decoding_.clear();
         changed_.notify_all();

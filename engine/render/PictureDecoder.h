@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace douse {
@@ -42,6 +43,9 @@ public:
     // was not asked for, is still queued (decoding it at once is quicker than waiting its turn)
     // or could not be decoded: the caller then decodes it itself, and reports what is wrong.
     std::optional<DecodedPicture> take(const std::string& path);
+    // The picture decoded first of those not taken yet, with its path; nothing if none is ready.
+    // Never waits.
+    std::optional<std::pair<std::string, DecodedPicture>> takeReady();
     // Waits until everything asked for so far is decoded (tests and benchmarks).
     void waitUntilIdle();
 
@@ -59,6 +63,7 @@ private:
     std::set<std::string> known_;  // queued, decoding, decoded or skipped in this batch
     std::string decoding_;
     std::map<std::string, DecodedPicture, std::less<>> decoded_;
+    std::deque<std::string> ready_;  // decoded_ in the order decoded (taken ones are skipped)
     size_t batchBytes_ = 0;
     uint64_t batch_ = 0;
     bool stopping_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -172,6 +173,23 @@ void SpriteCache::decodeAhead(const std::vector<std::string>& paths) {
     for (const std::string& raw : paths)
         if (std::string path = stripPng(raw); !textures_.count(path)) wanted.push_back(std::move(path));
     decoder_->add(wanted);
+}
+
+void SpriteCache::makeTexturesAhead(double budgetSeconds) {
+    if (!decoder_) return;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        auto ready = decoder_->takeReady();
+        if (!ready) return;
+        auto& [path, picture] = *ready;
+        if (textures_.count(path)) continue;
+        if (TexturePtr texture = backend_.createTexture(picture.rgba.data(), picture.width, picture.height, path))
+            textures_[path] = std::move(texture);
+    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
+}
+
+void SpriteCache::waitForDecodingAhead() {
+    if (decoder_) decoder_->waitUntilIdle();
 }
 
 void SpriteCache::clear() {

@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/RuntimeSystem.h"
 
 namespace douse {
 
@@ -17,10 +18,10 @@ class PictureDecoder;
 // "<root>/Art/drop.png"; an optional "<root>/Art/drop.sprite.json" beside it sets
 // {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [left, bottom, right, top]}.
 // A missing or broken file logs a warning and gives a null sprite; it is not retried.
-class SpriteCache {
+class SpriteCache : public RuntimeSystem {
 public:
     SpriteCache(RenderBackend& backend, std::string resourcesRoot);
-    ~SpriteCache();
+    ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -42,6 +43,14 @@ public:
     // texture; a picture not decoded yet is decoded by load() as before.
     void decodeSceneAhead(const std::string& sceneName);
     void decodeAhead(const std::vector<std::string>& paths);
+    // Makes textures of pictures decoded ahead, for at most about budgetSeconds (but at least one
+    // picture when any is ready), so that the frame that loads the scene finds them made.
+    void makeTexturesAhead(double budgetSeconds);
+    // Waits until the pictures asked for ahead are decoded (tests and benchmarks).
+    void waitForDecodingAhead();
+    // As a system of the frame loop: a few textures ahead at the end of every frame.
+    void endFrame() override { makeTexturesAhead(kTexturesAheadSecondsPerFrame); }
+    static constexpr double kTexturesAheadSecondsPerFrame = 0.002;
 
     RenderBackend& backend() { return backend_; }
     const std::string& resourcesRoot() const { return root_; }

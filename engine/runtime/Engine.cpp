@@ -29,6 +29,7 @@ Engine::Engine(const EngineSettings& settings)
     runtime_.addSystem(&scheduler_);
     runtime_.addSystem(&AudioSystem::instance());
     runtime_.addSystem(&prefs_);
+    if (sprites_) runtime_.addSystem(sprites_.get());  // textures of pictures decoded ahead
     if (RenderBackend* backend = settings.renderBackend) {
         render_ = std::make_unique<RenderSystem>(*backend);
         // Canvases go over the world.
@@ -46,6 +47,7 @@ Engine::~Engine() {
     Image::setSpriteResolver(nullptr);
     Image::setSpritePreparer(nullptr);
     runtime_.scenes().setScenePreparer(nullptr);
+    if (sprites_) runtime_.removeSystem(sprites_.get());
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&scheduler_);

@@ -87,6 +87,28 @@ TEST_F(DecodeAheadTest, TexturesMadeFromPicturesDecodedAheadHaveTheSamePixels) {
     EXPECT_TRUE(log.has(LogLevel::Warning, "Art/none"));
 }
 
+TEST_F(DecodeAheadTest, TexturesAreMadeAheadAtFrameEndsSoThatLoadingMakesNone) {
+    RecordingBackend backend;
+    backend.keepTexturePixels = true;
+    SpriteCache sprites(backend, root.string());
+    sprites.decodeSceneAhead("Menu");
+    sprites.waitForDecodingAhead();
+    sprites.makeTexturesAhead(0);  // one picture at least, whatever the budget
+    EXPECT_EQ(backend.texturesCreated(), 1);
+    sprites.makeTexturesAhead(10);
+    EXPECT_EQ(backend.texturesCreated(), 3);
+    for (const char* path : {"Art/sky", "Art/box", "Art/flag"}) {
+        SpritePtr sprite = sprites.load(path);
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_EQ(sprite->texture->name, path);
+    }
+    EXPECT_EQ(backend.texturesCreated(), 3) << "loading found them made";
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(loadPngPixels((root / "Art/flag.png").string(), rgba, w, h));
+    EXPECT_EQ(backend.texturePixels("Art/flag"), rgba);
+}
+
 TEST_F(DecodeAheadTest, ABatchSkipsWhatIsMadeAndDropsWhatTheOneBeforeLeftUntaken) {
     PictureDecoder decoder(root);
     decoder.beginScene("Menu", {"Art/box"});

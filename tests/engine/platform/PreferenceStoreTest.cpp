@@ -177,31 +177,6 @@ TEST(PreferenceStore, GoingToTheBackgroundPutsTheChangesOnDiskBeforeItReturns) {
     EXPECT_NE(text->find("\"int\": 45"), std::string::npos) << *text;
 }
 
-TEST(PreferenceStore, AWriteThatFailsOnTheWritersThreadIsReportedAndTriedAgainOnTheNextChange) {
-    TempDir dir("prefs");
-    douse::test::LogCapture log;
-    PreferenceStore prefs(dir.path());
-    std::filesystem::create_directory(dir / "prefs.json.tmp");
-    prefs.setInt("a", 1);
-    prefs.endFrame();
-    EXPECT_FALSE(prefs.save()) << "waits for the write the frame handed over, which failed";
-    EXPECT_TRUE(prefs.hasUnsavedChanges());
-    EXPECT_TRUE(log.has(LogLevel::Error, "preferences not saved"));
-    EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json.tmp")) << "the reason, logged on the main thread";
-    const int errors = log.count(LogLevel::Error);
-    prefs.endFrame();
-    prefs.endFrame();
-    EXPECT_EQ(log.count(LogLevel::Error), errors) << "no retry, and no new lines, until something changes";
-
-    std::filesystem::remove(dir / "prefs.json.tmp");
-    prefs.setInt("b", 2);
-    prefs.endFrame();
-    EXPECT_TRUE(prefs.save());
-    PreferenceStore reloaded(dir.path());
-    EXPECT_EQ(reloaded.getInt("a"), 1);
-    EXPECT_EQ(reloaded.getInt("b"), 2);
-}
-
 TEST(PreferenceStore, UnwritableDirectoryFailsSaveWithoutThrowing) {
     TempDir dir("prefs");
     douse::test::LogCapture log;
@@ -214,6 +189,26 @@ TEST(PreferenceStore, UnwritableDirectoryFailsSaveWithoutThrowing) {
     EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json"));
     std::filesystem::remove(dir / "prefs.json.tmp");
     EXPECT_TRUE(prefs.save());
+
+    // The same failure on the store's thread, after a frame's end handed the text over.
+    std::filesystem::create_directory(dir / "prefs.json.tmp");
+    prefs.setInt("b", 2);
+    prefs.endFrame();
+    EXPECT_FALSE(prefs.save()) << "waits for the write the frame handed over, which failed";
+    EXPECT_TRUE(prefs.hasUnsavedChanges());
+    EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json.tmp")) << "the reason, logged on the main thread";
+    const int errors = log.count(LogLevel::Error);
+    prefs.endFrame();
+    prefs.endFrame();
+    EXPECT_EQ(log.count(LogLevel::Error), errors) << "no retry, and no new lines, until something changes";
+    std::filesystem::remove(dir / "prefs.json.tmp");
+    prefs.setInt("c", 3);
+    prefs.endFrame();
+    EXPECT_TRUE(prefs.save());
+    PreferenceStore reloaded(dir.path());
+    EXPECT_EQ(reloaded.getInt("a"), 1);
+    EXPECT_EQ(reloaded.getInt("b"), 2);
+    EXPECT_EQ(reloaded.getInt("c"), 3);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ bool FrameMemory::matches(const std::vector<DrawItem>& items, Color clear, int w
         const Item& then = items_[i];
         // The sequence only numbers the items; layer and sorting order decide the drawing.
         if (now.order.layer != then.order.layer || now.order.sortingOrder != then.order.sortingOrder) return false;
-        if (now.texture != then.texture || (now.texture && now.texture->id != then.textureId)) return false;
+        if (now.texture != then.texture) return false;
+        if (now.texture && (now.texture->id != then.textureId || now.texture->version != then.textureVersion)) return false;
         if (now.clipX != then.clipX || now.clipY != then.clipY || now.clipW != then.clipW || now.clipH != then.clipH)
             return false;
         // Bytes, not values: a vertex that changed only from 0 to -0 counts as changed, never the reverse.
@@ -36,6 +37,7 @@ void FrameMemory::remember(const std::vector<DrawItem>& items, Color clear, int 
         m.order = d.order;
         m.texture = d.texture;
         m.textureId = d.texture ? d.texture->id : 0;
+        m.textureVersion = d.texture ? d.texture->version : 0;
         m.clipX = d.clipX, m.clipY = d.clipY, m.clipW = d.clipW, m.clipH = d.clipH;
         m.vertices.assign(d.vertices.begin(), d.vertices.end());
         m.indices.assign(d.indices.begin(), d.indices.end());

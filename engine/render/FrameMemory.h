@@ -22,6 +22,7 @@ private:
         DrawOrder order;
         const Texture* texture = nullptr;
         uint32_t textureId = 0;  // a freed texture's address can come back for a new one
+        uint64_t textureVersion = 0;  // pixels replaced in place (a video's pictures)
         float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
         std::vector<Vertex> vertices;
         std::vector<int> indices;

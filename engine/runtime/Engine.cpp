@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/sdk/RemoteConfigClient.h"
 #include "engine/ui/Image.h"
 #include "engine/runtime/EngineComponents.h"
 
@@ -23,6 +24,9 @@ Engine::Engine(const EngineSettings& settings)
         runtime_.scenes().setScenePreparer([this](const std::string& name) { sprites_->decodeSceneAhead(name); });
     }
     AudioSystem::instance().open(settings.headless);
+    // Headless runs repeat frame for frame: what other threads bring is waited for.
+    VideoPlayer::setWaitsForFrames(settings.headless);
+    RemoteConfigClient::setWaitsForFetches(settings.headless);
     runtime_.addSystem(&dispatcher_);
     runtime_.addSystem(&ads_);     // a full-screen ad takes the pointer before the UI sees it
     runtime_.addSystem(&events_);  // routes the pointer before any update
@@ -44,6 +48,8 @@ Engine::~Engine() {
     runtime_.scenes().persistentScene().unload();
     render_.reset();
     VideoPlayer::setSpriteLoader(nullptr);
+    VideoPlayer::setWaitsForFrames(false);
+    RemoteConfigClient::setWaitsForFetches(false);
     Image::setSpriteResolver(nullptr);
     Image::setSpritePreparer(nullptr);
     runtime_.scenes().setScenePreparer(nullptr);

@@ -79,6 +79,10 @@ TEST_F(UnchangedFrameTest, OnlyAFrameThatDiffersFromTheOneOnScreenIsDrawn) {
         {"recoloured", [&] { sprite->color = {1, 0, 0, 1}; }},
         {"resorted", [&] { sprite->sortingOrder = 3; }},
         {"another texture of the same size", [&] { sprite->sprite = spriteFromTexture(other); }},
+        {"new pixels in the same texture (a video)", [&] {
+             std::vector<uint8_t> rgba(100 * 100 * 4, 200);
+             backend.updateTexture(*other, rgba.data());
+         }},
         {"a new text", [&] { text->text = "Level 2"; }},
         {"a dimmer text", [&] { text->color.a = 0.5f; }},
         {"another clear colour", [&] { camera->backgroundColor = Color::black(); }},

@@ -165,6 +165,11 @@ TEST_F(TextFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
             LevelManager::sectionIndex = 0;
             LevelManager::levelIndex = 0;
             loadAndCheck(LevelManager::levelSceneName(LevelManager::getSection(0), 0), "Level 1", where);
+            if (GameObject* retry = GameObject::find("GameController/hud/failTry")) {
+                retry->setActive(true);  // the retry countdown writes its text when it starts
+                frames(1);
+                checkLoaded("Level 1 (retry countdown)", where);
+            }
             // Dialogs and list items, each on the dialog canvas of the demo scene.
             ASSERT_TRUE(engine->scenes().loadSceneNow("DialogDemo"));
             GameObject* canvas = GameObject::find("Canvas");

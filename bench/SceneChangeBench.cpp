@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,10 +32,23 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// This thread's processor time: what the frame cost without the time other programs on a
+// busy machine took from it (but without any waiting of its own either).
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct FrameTime {
+    double wall = 0, cpu = 0;
+};
+
 // What one scene change cost: the frame at whose end the scene was loaded, the two frames
-// after it, and the worst frame from the request until the cover has lifted.
+// after it, and the worst frame from the request until the cover has lifted, in wall-clock
+// time; and the worst in the main thread's processor time.
 struct ChangeCost {
-    double loadFrame = 0, next1 = 0, next2 = 0, worst = 0;
+    double loadFrame = 0, next1 = 0, next2 = 0, worst = 0, worstCpu = 0;
 };
 
 // The game as a returning player starts it, drawn offscreen by the software renderer at a
@@ -68,25 +82,28 @@ public:
 
     // Runs frames until `scene` is loaded and the cover has lifted (or a frame limit passes).
     bool measureChangeTo(const std::string& scene, ChangeCost& cost) {
-        std::vector<double> frames;  // from the frame in which the cover was asked for
+        std::vector<FrameTime> frames;  // from the frame in which the cover was asked for
         int loadedAt = -1;
         for (int i = 0; i < 1200; ++i) {
             const std::string before = engine_->scenes().activeSceneName();
             SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance.get();
             const bool requested = !frames.empty() || (cover && cover->isAnimating);
-            const double ms = frame();
+            const FrameTime time = frame();
             cover = SceneAnimCoverManager::Instance.get();
-            if (requested || (cover && cover->isAnimating)) frames.push_back(ms);
+            if (requested || (cover && cover->isAnimating)) frames.push_back(time);
             if (loadedAt < 0 && before != scene && engine_->scenes().activeSceneName() == scene)
                 loadedAt = static_cast<int>(frames.size()) - 1;
             // Half a second after the load the cover is up and the scene runs on its own.
             if (loadedAt >= 0 && static_cast<int>(frames.size()) > loadedAt + 30 && !(cover && cover->isAnimating)) break;
         }
         if (loadedAt < 0) return false;
-        cost.loadFrame = frames[loadedAt];
-        cost.next1 = frames[loadedAt + 1];
-        cost.next2 = frames[loadedAt + 2];
-        cost.worst = *std::max_element(frames.begin(), frames.end());
+        cost.loadFrame = frames[loadedAt].wall;
+        cost.next1 = frames[loadedAt + 1].wall;
+        cost.next2 = frames[loadedAt + 2].wall;
+        for (const FrameTime& f : frames) {
+            cost.worst = std::max(cost.worst, f.wall);
+            cost.worstCpu = std::max(cost.worstCpu, f.cpu);
+        }
         return true;
     }
 
@@ -97,15 +114,16 @@ public:
 
     // One frame, then a wait until the next one is due, as the window paces them (what runs on
     // other threads meanwhile, decoding ahead, gets the time it gets in play). Returns the
-    // frame's own milliseconds.
-    double frame() {
+    // frame's own time.
+    FrameTime frame() {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = threadMilliseconds();
         Input::beginFrame();
         engine_->frame(1.0 / 60.0);
         EpochClock::advance(1.0 / 60.0);
-        const double ms = msSince(start);
+        const FrameTime time{msSince(start), threadMilliseconds() - cpuStart};
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-        return ms;
+        return time;
     }
 
 private:
@@ -170,6 +188,7 @@ void BM_SceneChange(benchmark::State& state) {
     state.counters["next_frame_ms"] = cost.next1;
     state.counters["second_frame_ms"] = cost.next2;
     state.counters["worst_frame_ms"] = cost.worst;
+    state.counters["worst_frame_cpu_ms"] = cost.worstCpu;
 }
 
 }  // namespace

@@ -180,6 +180,10 @@ bool PreferenceStore::save() {
         return true;
     }
     if (dirty_) handOver();
+    return waitForSaves();
+}
+
+bool PreferenceStore::waitForSaves() {
     if (!writer_) return true;
     const bool written = writer_->flush();
     collectOutcome();

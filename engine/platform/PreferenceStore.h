@@ -65,6 +65,10 @@ public:
     // are tried again at the next save).
     bool save();
     bool hasUnsavedChanges() const { return dirty_; }
+    // Waits until the saves frames handed over are on disk (or failed), without saving changes
+    // made since: the file then holds what a kill would leave once those writes are done. False
+    // when the newest of them failed.
+    bool waitForSaves();
 
     // Every entry, sorted by key.
     std::vector<PreferenceEntry> entries() const;

@@ -116,7 +116,7 @@ TEST(PreferenceRecovery, KillAfterSettingAsideRestoresTheBackup) {
     EXPECT_FALSE(Files::exists(dir / "prefs.json.tmp"));
     prefs.endFrame();
     EXPECT_FALSE(prefs.hasUnsavedChanges()) << "the frame's end handed the rewrite over";
-    EXPECT_TRUE(prefs.save()) << "nothing left to write: waits for the rewrite";
+    EXPECT_TRUE(prefs.waitForSaves());
     EXPECT_TRUE(Files::exists(dir / "prefs.json"));
 }
 

@@ -135,14 +135,14 @@ TEST(PreferenceStore, EndFrameSavesOnlyFramesThatChangedSomething) {
     EXPECT_TRUE(prefs.hasUnsavedChanges());
     prefs.endFrame();
     EXPECT_FALSE(prefs.hasUnsavedChanges()) << "handed to the writer's thread";
-    EXPECT_TRUE(prefs.save()) << "nothing left to write: waits for that write";
+    EXPECT_TRUE(prefs.waitForSaves());
     EXPECT_EQ(PreferenceStore(dir.path()).getInt("level"), 3);
 
     // Setting the value it already has is not a change.
     Files::remove(dir / "prefs.json");
     prefs.setInt("level", 3);
     prefs.endFrame();
-    EXPECT_TRUE(prefs.save());
+    EXPECT_TRUE(prefs.waitForSaves());
     EXPECT_FALSE(Files::exists(dir / "prefs.json"));
 }
 
@@ -194,7 +194,7 @@ TEST(PreferenceStore, UnwritableDirectoryFailsSaveWithoutThrowing) {
     std::filesystem::create_directory(dir / "prefs.json.tmp");
     prefs.setInt("b", 2);
     prefs.endFrame();
-    EXPECT_FALSE(prefs.save()) << "waits for the write the frame handed over, which failed";
+    EXPECT_FALSE(prefs.waitForSaves()) << "the write the frame handed over failed";
     EXPECT_TRUE(prefs.hasUnsavedChanges());
     EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json.tmp")) << "the reason, logged on the main thread";
     const int errors = log.count(LogLevel::Error);

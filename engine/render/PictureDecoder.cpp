@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 #include "engine/render/SpriteCache.h"
@@ -7,8 +9,13 @@
 
 namespace douse {
 
+// SDL keeps a failed load's error text in storage of the calling thread, which it frees by
+// itself only for threads it started: this one gives it back before it ends.
 PictureDecoder::PictureDecoder(std::filesystem::path resourcesRoot)
-    : root_(std::move(resourcesRoot)), thread_([this] { run(); }) {}
+    : root_(std::move(resourcesRoot)), thread_([this] {
+          run();
+          SDL_TLSCleanup();
+      }) {}
 
 PictureDecoder::~PictureDecoder() {
     {

@@ -103,8 +103,10 @@ void registerPlayComponents() {
         f.read("start", t.start);
         f.read("end", t.end);
     });
-    ComponentRegistry::add<TimeDismissAppear>("TimeDismissAppear",
-                                              [](TimeDismissAppear& t, FieldReader& f) { f.read("disAppearTime", t.disAppearTime); });
+    ComponentRegistry::add<TimeDismissAppear>("TimeDismissAppear", [](TimeDismissAppear& t, FieldReader& f) {
+        f.read("disAppearTime", t.disAppearTime);
+        f.read("mark", t.mark);
+    });
     ComponentRegistry::add<EffectFade>("EffectFade", [](EffectFade& e, FieldReader& f) {
         f.read("lifetime", e.lifetime);
         f.read("startScale", e.startScale);

@@ -24,6 +24,9 @@ public:
     std::vector<Ref<Rigidbody2D>> rigid;
     int clickableCount = 0;
     bool checkManInScreen = true;
+    // Seconds after each removal during which the position is not called lost: the water a
+    // removal lets through may still be falling towards his head. 0 (the default): at once.
+    float waitAfterRemoval = 0.0f;
 
     // Strictly inside the main camera's viewport.
     static bool isInScreen(Vec2 worldPosition);
@@ -52,6 +55,7 @@ protected:
 private:
     void confirm();
     bool isConfirming = false;
+    float waitLeft_ = 0.0f;
 };
 
 }  // namespace douse

@@ -48,6 +48,7 @@ void readDetector(FailDetector& d, FieldReader& f) {
     f.read("rigid", d.rigid);
     f.read("clickableCount", d.clickableCount);
     f.read("checkManInScreen", d.checkManInScreen);
+    f.read("waitAfterRemoval", d.waitAfterRemoval);
 }
 
 template <class T>

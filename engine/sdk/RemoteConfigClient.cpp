@@ -29,6 +29,7 @@ struct ClientState {
     std::string sourceUrl = DOUSE_REMOTE_CONFIG_URL;
     uint64_t nextFetch = 1;
     std::map<uint64_t, RemoteConfigClient::FetchCallback> waiting;  // fetches whose result is due
+    bool waitForFetches = false;
     BackgroundJobs workers;                                          // last: stopped first at exit
 };
 
@@ -64,7 +65,8 @@ std::optional<Values> fetchValues(const std::string& url, const std::filesystem:
     if (url.empty()) {
         std::error_code ec;
         if (!Files::exists(file)) {
-            Log::error("remote config fetch failed: " + file.string() + " does not exist");
+            // The local file is optional (no link set, nothing placed there): not an error.
+            Log::info("remote config: no " + file.string() + "; the defaults and cached values stay");
             return std::nullopt;
         }
         if (std::filesystem::file_size(file, ec) > RemoteConfigClient::kMaxBytes) {
@@ -182,7 +184,10 @@ void RemoteConfigClient::fetchAsync(FetchCallback callback) {
         if (!poster.post([fetch, values = std::move(values)]() mutable { deliver(fetch, std::move(values)); }))
             Log::error("remote config fetch dropped: the main-thread dispatcher is gone");
     });
+    if (s.waitForFetches) s.workers.waitAll();
 }
+
+void RemoteConfigClient::setWaitsForFetches(bool wait) { state().waitForFetches = wait; }
 
 std::string RemoteConfigClient::getString(const std::string& key) {
     loadCache();

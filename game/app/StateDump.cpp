@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/RewardsDump.h"
 #include "game/hints/Hint.h"
 #include "game/hints/HintHelpter.h"
 #include "game/hints/HintUI.h"
@@ -33,6 +34,7 @@ json dumpObject(GameObject& go) {
     for (auto& c : go.components())
         if (!c->isDestroying()) components.push_back(c->typeName());
     o["components"] = std::move(components);
+    if (auto* text = go.getComponent<Text>()) o["text"] = text->text;  // what a player reads there
     json children = json::array();
     for (auto& child : go.transform().children())
         if (!child->isDestroying()) children.push_back(dumpObject(*child));
@@ -92,6 +94,7 @@ std::string dumpState() {
     }
     d["prefs"] = std::move(prefs);
     if (HintUI* hint = GameObject::findObjectOfType<HintUI>(true)) d["hintButton"] = dumpHintButton(*hint);
+    d["rewards"] = dumpRewards();
     if (AdNetwork* ads = AdNetwork::instance()) {
         const auto up = ads->fullScreenShowing();
         const char* kind = !up ? nullptr : *up == AdKind::Interstitial ? "interstitial" : "rewarded";

@@ -23,6 +23,9 @@ public:
     // Info lines are not echoed to stderr (headless runs and tests).
     static void setQuiet(bool quiet);
     static const char* levelName(LogLevel level);
+    // Outside text as a log line may quote it: control characters shown as '?', so a value
+    // cannot break or forge a line.
+    static std::string printable(std::string_view text);
 };
 
 }  // namespace douse

@@ -301,6 +301,24 @@ TEST_F(FailDetectorTest, LossIsConfirmedAfterAFifthOfASecondUnlessItRecovers) {
     EXPECT_EQ(findObject<ScriptedDetector>(), nullptr);  // the detector's object is gone
 }
 
+TEST_F(FailDetectorTest, ARemovalHoldsTheVerdictBackForTheSettlingTime) {
+    auto* d = addDetector<ScriptedDetector>();
+    d->settleSeconds = 1.5f;
+    d->lost = true;  // lost before any removal: nothing to wait for
+    run(0.3f);
+    EXPECT_TRUE(d->confirming());
+
+    auto* waiting = addDetector<ScriptedDetector>();
+    waiting->settleSeconds = 1.5f;
+    waiting->onItemClick(nullptr);
+    waiting->lost = true;
+    run(1.3f);
+    EXPECT_FALSE(waiting->confirming()) << "what the tap set off is still acting";
+    run(0.3f);
+    EXPECT_TRUE(waiting->confirming());
+    EXPECT_EQ(waiting->clickableCount, -1);
+}
+
 TEST_F(FailDetectorTest, AWinDuringTheConfirmationShowsNoCountdown) {
     auto* controller = findObject<GameController>();
     auto* d = addDetector<ScriptedDetector>();

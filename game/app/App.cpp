@@ -29,6 +29,7 @@
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
 #include "game/app/GameRegistration.h"
+#include "game/tools/HintFromLog.h"
 #include "game/tools/LevelCheck.h"
 #include "game/tools/LevelReport.h"
 #include "game/tools/LevelValidator.h"
@@ -297,6 +298,8 @@ WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFla
 }  // namespace
 
 int runApp(const LaunchOptions& options) {
+    if (!options.hintFromLog.empty())  // reads a file, runs no game
+        return hintFromLog(options.hintFromLog, options.startScene, options.outPath, std::cout, std::cerr);
     DriverScript script;
     if (!loadScript(options, script)) return 2;
 

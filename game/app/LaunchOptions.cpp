@@ -60,7 +60,10 @@ std::string launchUsage() {
            "  --check-level SCENE_OR_FILE  check one level (a catalogue scene name or a scene file)\n"
            "  --record-hint              with --scene and --script: write the recording of the\n"
            "                             script's taps ({\"hints\": [...]}) to --out FILE or stdout\n"
-           "  --out FILE                 where --record-hint writes\n"
+           "  --hint-from-log LOG        the hint recorder's lines in a game log (test mode on) to a\n"
+           "                             recording: the last take of --scene (or of any level),\n"
+           "                             written to --out FILE or stdout\n"
+           "  --out FILE                 where --record-hint and --hint-from-log write\n"
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
@@ -118,6 +121,12 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--record-hint") {
             o.recordHint = true;
             o.headless = true;
+        } else if (flag == "--hint-from-log") {
+            if (!value(o.hintFromLog)) return std::nullopt;
+            if (o.hintFromLog.empty()) {
+                error = "--hint-from-log needs a log file";
+                return std::nullopt;
+            }
         } else if (flag == "--play-solution") {
             o.playSolution = true;
         } else if (flag == "--jobs") {
@@ -225,8 +234,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         error = "--play-solution needs --scene LEVEL";
         return std::nullopt;
     }
-    if (!o.outPath.empty() && !o.recordHint) {
-        error = "--out is for --record-hint";
+    if (!o.outPath.empty() && !o.recordHint && o.hintFromLog.empty()) {
+        error = "--out is for --record-hint and --hint-from-log";
         return std::nullopt;
     }
     return o;

@@ -97,7 +97,7 @@ TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
         {{"--screenshot", "x.png"}, "--screenshot expects FRAME:FILE.png, got \"x.png\""},
         {{"--clock", "soon"}, "--clock expects epoch seconds, got \"soon\""},
         {{"--record-hint", "--scene", "Section_1_1"}, "--record-hint needs --scene SCENE and --script FILE"},
-        {{"--out", "r.json"}, "--out is for --record-hint"},
+        {{"--out", "r.json"}, "--out is for --record-hint and --hint-from-log"},
         {{"--check-level"}, "--check-level needs a value"},
         {{"--jobs", "0"}, "--jobs expects a number of processes from 1 to 256, got \"0\""},
         {{"--tries", "many"}, "--tries expects a number of random plays from 0 to 100000, got \"many\""},

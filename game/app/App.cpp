@@ -19,6 +19,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
+#include "game/app/FrameStats.h"
 #include "game/app/GameRegistration.h"
 #include "game/tools/HintFromLog.h"
 #include "game/tools/LevelCheck.h"
@@ -119,6 +121,7 @@ public:
     void run() {
         int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
         size_t next = 0;
+        FrameStats stats;
         for (int64_t done = 0; done < frames; ++done) {
             Input::beginFrame();
             releasePendingTap();
@@ -128,8 +131,10 @@ public:
             if (solution_) solution_->afterFrame();
             EpochClock::advance(kFrameSeconds);
             takeScreenshots(done + 1);
+            stats.countFrame();
         }
         takeScreenshots(INT64_MAX);  // past the last frame: the last frame drawn
+        if (options_.frameStats) stats.print(RenderSystem::instance(), std::cout);
     }
 
 private:
@@ -189,13 +194,19 @@ private:
 
 // The windowed game: real time, SDL events, vsync or a sleeping pacer. A solution being played
 // gets fixed 1/60 s frames paced at 60 a second, so that it plays frame for frame as it does
-// headless (a script's drags are timed in frames).
-int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_t> frames, SolutionPlayback* solution) {
+// headless (a script's drags are timed in frames). A frame that looks exactly like the one on
+// screen is neither drawn nor presented, and the loop then sleeps until the next frame is due
+// (or input comes) instead of spinning.
+int runWindowed(Engine& engine, Window& window, bool vsync, const LaunchOptions& options, SolutionPlayback* solution) {
     window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
+    RenderSystem* render = RenderSystem::instance();
+    if (render) render->setSkipsUnchangedFrames(true);
     FramePacer pacer(vsync && !solution);
-    for (int64_t done = 0; !window.quitRequested() && (!frames || done < *frames); ++done) {
+    FrameStats stats;
+    for (int64_t done = 0; !window.quitRequested() && (!options.frames || done < *options.frames); ++done) {
         Input::beginFrame();
         window.pumpEvents();
+        if (window.takeRedrawRequest() && render) render->invalidate();
         AppInfo::setScreenSize(Screen::outputWidth(), Screen::outputHeight());
         double seconds = pacer.waitForNextFrame();
         if (solution) {
@@ -205,7 +216,10 @@ int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_
         } else {
             engine.frame(seconds);
         }
+        stats.countFrame();
+        if (render && !render->drewLastFrame()) pacer.idleUntilNextFrame();
     }
+    if (options.frameStats) stats.print(render, std::cout);
     return 0;
 }
 
@@ -354,7 +368,7 @@ int runApp(const LaunchOptions& options) {
     if (solution && !solution->start()) return 1;
 
     if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script), solution.get()).run();
-    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options.frames, solution.get());
+    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options, solution.get());
 
     if (!options.dumpStatePath.empty() && !Files::writeAllText(options.dumpStatePath, dumpState())) {
         std::cerr << "douse: cannot write \"" << options.dumpStatePath << "\"\n";

@@ -67,6 +67,9 @@ std::string launchUsage() {
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
+           "  --frame-stats              at exit, print the frames run, drawn and left idle, and the\n"
+           "                             processor time used (the process's, the main thread's) as\n"
+           "                             a share of one core\n"
            "  --level-report             measure every level (or --scene LEVEL): what it uses, its solution,\n"
            "                             random play, tapping everything, timing tolerance, stars,\n"
            "                             decisions; exit code 1 when a level breaks the depth, timing or\n"
@@ -129,6 +132,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             }
         } else if (flag == "--play-solution") {
             o.playSolution = true;
+        } else if (flag == "--frame-stats") {
+            o.frameStats = true;
         } else if (flag == "--jobs") {
             int n = 0;
             if (!count("processes", 1, 256, n)) return std::nullopt;

@@ -18,20 +18,18 @@ TEST_F(SectionListTest, LockedSectionsSayHowManyStarsOpenThem) {
     auto items = GameObject::findObjectsOfType<SectionItem>();
     ASSERT_EQ(static_cast<int>(items.size()), LevelManager::getSectionCount());
     int locked = 0;
+    int needStars = 0;  // a section still waiting for its star count (0) opens at once
     for (SectionItem* item : items) {
         const Section& s = LevelManager::getSection(item->sectionIndex);
+        if (s.unlockStarCount > 0) ++needStars;
         ASSERT_TRUE(item->lockObj && item->unlockTip) << s.name;
         EXPECT_EQ(item->lockObj->activeSelf(), !item->isUnlocked()) << s.name;
         if (item->isUnlocked()) continue;
         ++locked;
         EXPECT_EQ(item->unlockTip->text, "Collect " + std::to_string(s.unlockStarCount) + " stars to unlock") << s.name;
     }
-    // A section the catalogue gives no star count yet (0, a new one waiting for its place in the
-    // unlock order) is open; every other one after the first is locked for a new player.
-    int waiting = 0;
-    for (int i = 1; i < LevelManager::getSectionCount(); ++i)
-        if (LevelManager::getSection(i).unlockStarCount == 0) ++waiting;
-    EXPECT_EQ(locked, LevelManager::getSectionCount() - 1 - waiting) << "a new player has only the first section open";
+    EXPECT_GT(needStars, 0);
+    EXPECT_EQ(locked, needStars) << "a new player has only the sections that need no stars open";
 }
 
 }  // namespace

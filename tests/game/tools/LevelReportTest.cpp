@@ -212,9 +212,10 @@ TEST(LevelUsesTest, TemplatesComponentsAndTagsByTheirDocumentedNames) {
         {"name": "cloud", "children": [{"name": "rain", "tag": "rain", "components": [{"type": "ParticleSystem"}]}]},
         {"name": "spikes", "tag": "thorn", "components": [{"type": "BoxCollider2D"}]},
         {"name": "lift", "components": [{"type": "Move"}, {"type": "Rigidbody2D"}]},
+        {"name": "lever", "tag": "clickable", "components": [{"type": "MoverSwitch"}]},
         {"name": "block", "tag": "clickable_movable", "components": [{"type": "MoveTrail"}]}]}]})";
-    EXPECT_EQ(levelUses(scene), (std::vector<std::string>{"drag track", "moving platform", "portal", "rain",
-                                                          "seesaw", "thorns"}));
+    EXPECT_EQ(levelUses(scene), (std::vector<std::string>{"drag track", "mover switch", "moving platform", "portal",
+                                                          "rain", "seesaw", "thorns"}));
     EXPECT_TRUE(levelUses("not json").empty());
 }
 

@@ -3,6 +3,7 @@
 #include "game/play/mechanisms/CRotate.h"
 #include "game/play/mechanisms/Move.h"
 #include "game/play/mechanisms/MoverSwitch.h"
+#include "game/play/mechanisms/RotateSegment.h"
 #include "game/play/mechanisms/Switch.h"
 #include "tests/game/play/mechanisms/MechanismTestSupport.h"
 
@@ -74,7 +75,7 @@ TEST_F(MoverSwitchTest, ReverseTurnsThePlatformBackAndItWalksTheRouteBackwardsFr
     EXPECT_GT(highest, 3.0f);
 }
 
-TEST_F(MoverSwitchTest, StartSetsAWaitingPlatformOffAndASpinningGateIsStartedStoppedOrTurnedBack) {
+TEST_F(MoverSwitchTest, StartSetsAWaitingPlatformOffAndAHatchSwingingAndASpinningGateIsStartedStoppedOrTurnedBack) {
     Move* waiting = shuttle(false);
     run(0.5f);
     EXPECT_NEAR(x(waiting), 0.0f, 1e-5f);
@@ -82,11 +83,23 @@ TEST_F(MoverSwitchTest, StartSetsAWaitingPlatformOffAndASpinningGateIsStartedSto
     auto* spin = gate->addComponent<CRotate>();
     spin->speed = 90.0f;
     spin->setEnabled(false);
-    wiredSwitch(MoverAction::Start, {waiting->gameObject(), gate});
+    // A hatch that swings once to 90 degrees when started, and stays there.
+    GameObject* hatch = marker("hatch", {3, 3});
+    auto* swing = hatch->addComponent<RotateSegment>();
+    swing->angles = {90.0f};
+    swing->times = {0.4f};
+    swing->setEnabled(false);
+    wiredSwitch(MoverAction::Start, {waiting->gameObject(), gate, hatch});
+    run(0.5f);
+    EXPECT_NEAR(hatch->transform().rotation(), 0.0f, 1e-4f);  // waits for the switch
     press();
     run(0.5f);
     EXPECT_GT(x(waiting), 0.8f);
     EXPECT_TRUE(spin->enabled());
+    run(0.5f);
+    EXPECT_NEAR(hatch->transform().rotation(), 90.0f, 0.5f);
+    run(1.0f);
+    EXPECT_NEAR(hatch->transform().rotation(), 90.0f, 0.5f);
 
     for (MoverAction action : {MoverAction::Reverse, MoverAction::Stop}) {
         wiredSwitch(action, {gate});

@@ -319,6 +319,24 @@ TEST_F(FailDetectorTest, ARemovalHoldsTheVerdictBackForTheSettlingTime) {
     EXPECT_EQ(waiting->clickableCount, -1);
 }
 
+// Water let through by the last removal takes a moment to fall onto his head: a level can ask
+// the detector to wait that long after each removal before it looks.
+TEST_F(FailDetectorTest, ARemovalKeepsThePositionAliveForTheWaitItAsksFor) {
+    auto* controller = findObject<GameController>();
+    auto* d = addDetector<ScriptedDetector>();
+    d->lost = true;
+    d->settleSeconds = 0.5f;
+    d->onItemClick(nullptr);
+    run(0.4f);
+    EXPECT_FALSE(d->confirming());
+    d->onItemClick(nullptr);  // a second removal waits again
+    run(0.4f);
+    EXPECT_FALSE(d->confirming());
+    EXPECT_FALSE(controller->failTry->activeSelf());
+    run(0.35f);
+    EXPECT_TRUE(controller->failTry->activeSelf());
+}
+
 TEST_F(FailDetectorTest, AWinDuringTheConfirmationShowsNoCountdown) {
     auto* controller = findObject<GameController>();
     auto* d = addDetector<ScriptedDetector>();

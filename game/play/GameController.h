@@ -54,6 +54,7 @@ private:
     void setTimeUsed(float t);
     void showStartDialog();
     void stopDetectorAndRetry();
+    void storeWin();
     void openDialog(DialogType type, DialogShow option, const char* from = "");
 
     Ref<Man> man_;

@@ -7,6 +7,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/core/CappedMath.h"
+#include "game/core/PrefManager.h"
 #include "game/core/Util.h"
 #include "game/services/FileHelper.h"
 #include "game/services/PathHelper.h"
@@ -142,7 +144,7 @@ RemoteConfig RemoteConfig::fromJson(std::string_view text, const std::string& so
 void RemoteConfig::onUserEnter() {
     // The index counts distinct days on which the game was started, not calendar days.
     if (getInterstitialLevelIntervalDay() < Util::GetCurrentTimeInDays())
-        setInterstitialLevelIntervalUseIndex(getInterstitialLevelIntervalUseIndex() + 1);
+        setInterstitialLevelIntervalUseIndex(addCapped(getInterstitialLevelIntervalUseIndex(), 1));
     setInterstitialLevelIntervalDay();
 }
 
@@ -159,14 +161,16 @@ int RemoteConfig::getInterstitialLevelInterval() {
 }
 
 int RemoteConfig::getInterstitialLevelIntervalUseIndex() const {
-    return PreferenceStore::instance().getInt(kUseIndexKey, -1);
+    return PrefManager::getIntInRange(kUseIndexKey, -1, -1, PrefManager::kMaxCount);
 }
 
 void RemoteConfig::setInterstitialLevelIntervalUseIndex(int index) {
     PreferenceStore::instance().setInt(kUseIndexKey, index);
 }
 
-int RemoteConfig::getInterstitialLevelIntervalDay() const { return PreferenceStore::instance().getInt(kDayKey, 0); }
+int RemoteConfig::getInterstitialLevelIntervalDay() const {
+    return PrefManager::getIntInRange(kDayKey, 0, 0, PrefManager::latestPlausibleDay());
+}
 
 void RemoteConfig::setInterstitialLevelIntervalDay() { PreferenceStore::instance().setInt(kDayKey, Util::GetCurrentTimeInDays()); }
 

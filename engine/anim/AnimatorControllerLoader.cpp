@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -187,7 +188,10 @@ int AnimatorLayer::findState(const std::string& stateName) const {
 
 AnimatorControllerPtr AnimatorControllerLoader::parse(std::string_view jsonText, const std::string& name) {
     try {
-        return parseDocument(json::parse(jsonText), name);
+        std::string problem;
+        std::optional<json> doc = JsonText::parse(jsonText, &problem);
+        if (!doc) throw LoadError(problem);
+        return parseDocument(*doc, name);
     } catch (const std::exception& e) {
         Log::error("Animator controller " + name + ": " + e.what());
         return nullptr;
@@ -198,9 +202,12 @@ AnimatorControllerPtr AnimatorControllerLoader::load(const std::string& path) {
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
     std::string file = filePath(path);
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (Resources::isSafePath(path)) in.open(file, std::ios::binary);
     AnimatorControllerPtr controller;
-    if (!in) {
+    if (!Resources::isSafePath(path)) {
+        Log::error("Animator controller \"" + path + "\" refused: the path must stay inside the resources folder");
+    } else if (!in) {
         Log::error("Animator controller " + file + ": cannot open the file");
     } else {
         std::stringstream text;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace douse {
@@ -200,11 +201,13 @@ bool PreferenceStore::loadFile(const fs::path& path, std::string* text, std::str
         *problem = "unreadable";
         return false;
     }
-    const json root = json::parse(*content, nullptr, false);
-    if (root.is_discarded()) {
-        *problem = content->empty() ? "empty" : "not valid JSON (truncated?)";
+    std::string why;
+    const std::optional<json> parsed = JsonText::parse(*content, &why);
+    if (!parsed) {
+        *problem = content->empty() ? "empty" : "not valid JSON (" + why + ")";
         return false;
     }
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("version") || root["version"] != kFormatVersion ||
         !root.contains("entries") || !root["entries"].is_object()) {
         *problem = "not a version " + std::to_string(kFormatVersion) + " preferences file";

@@ -1,3 +1,4 @@
+#include "engine/platform/JsonText.h"
 #include "engine/sdk/RemoteConfigClient.h"
 
 #include <atomic>
@@ -67,8 +68,9 @@ std::optional<Values> readValues(const std::filesystem::path& path) {
         Log::error("remote config fetch failed: cannot read " + path.string());
         return std::nullopt;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<nlohmann::json> parsed = JsonText::parse(*text);
+    const nlohmann::json doc = parsed ? *parsed : nlohmann::json();
+    if (!doc.is_object()) {
         Log::error("remote config fetch failed: " + path.string() + " is not a JSON object");
         return std::nullopt;
     }

@@ -4,14 +4,24 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/JsonText.h"
+
 namespace douse {
 namespace {
 
 using json = nlohmann::json;
 
+// Limits that keep every later sum safe: a frame past a year of play at 60 a second, a point
+// far off the 1080x1920 screen, a clock step of more than a century make no sense.
+constexpr int64_t kMaxFrame = int64_t(60) * 86400 * 366;
+constexpr double kMaxPixel = 1e5;
+constexpr double kMaxSeconds = 100.0 * 366 * 86400;
+
 bool readPoint(const json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) return false;
+    auto x = JsonText::numberIn(v[0], -kMaxPixel, kMaxPixel), y = JsonText::numberIn(v[1], -kMaxPixel, kMaxPixel);
+    if (!x || !y) return false;
+    out = {static_cast<float>(*x), static_cast<float>(*y)};
     return true;
 }
 
@@ -33,10 +43,11 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
         ++lineNo;
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        json j = json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
-            return fail("\"frame\" must be a whole number from 0");
+        std::optional<json> parsed = JsonText::parse(line);
+        if (!parsed || !parsed->is_object()) return fail("not a JSON object");
+        json& j = *parsed;
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || !JsonText::numberIn(j["frame"], 0, kMaxFrame))
+            return fail("\"frame\" must be a whole number from 0 to " + std::to_string(kMaxFrame));
         std::string actionName;
         int actionCount = 0;
         for (auto& [key, value] : j.items()) {
@@ -52,7 +63,8 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
         a.frame = j["frame"].get<int64_t>();
         a.line = lineNo;
         if (actionName == "tap" || actionName == "press" || actionName == "move" || actionName == "release") {
-            if (!readPoint(v, a.point)) return fail("\"" + actionName + "\" expects [x, y] in reference pixels");
+            if (!readPoint(v, a.point))
+                return fail("\"" + actionName + "\" expects [x, y] in reference pixels (at most 1e5 either way)");
             if (actionName == "tap") {
                 a.kind = ScriptAction::Kind::Press;
                 script.actions.push_back(a);
@@ -72,9 +84,10 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
             a.kind = ScriptAction::Kind::Key;
             a.text = "back";
         } else {
-            if (!v.is_number() || v.get<double>() < 0) return fail("\"" + actionName + "\" expects seconds (0 or more)");
+            auto seconds = JsonText::numberIn(v, 0, kMaxSeconds);
+            if (!seconds) return fail("\"" + actionName + "\" expects seconds (0 up to a century)");
             a.kind = actionName == "background" ? ScriptAction::Kind::Background : ScriptAction::Kind::Clock;
-            a.seconds = v.get<double>();
+            a.seconds = *seconds;
         }
         script.actions.push_back(a);
     }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/CappedMath.h"
@@ -117,8 +118,9 @@ void RemoteConfig::init() {
 
 RemoteConfig RemoteConfig::fromJson(std::string_view text, const std::string& source) {
     RemoteConfig config;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<json> parsed = JsonText::parse(text);
+    const json doc = parsed ? *parsed : json();
+    if (!doc.is_object()) {
         Log::error(source + ": not a JSON object; using the default remote configuration");
         return config;
     }

@@ -9,6 +9,8 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   librsvg2-bin sox python3
+  # The fuzz targets (the "fuzz" preset, scripts/fuzz.sh): clang with libFuzzer and sanitizers.
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

@@ -26,8 +26,8 @@ struct PreferenceEntry {
 // Kept in <dataDirectory>/prefs.json. As a runtime system it saves at the end of any frame that
 // changed something, and again when destroyed (exit). Every save is an atomic replace, so a kill
 // loses at most the current frame and never leaves a broken file. A file that does not load is
-// moved aside as prefs.json.corrupt-N with an error line, and prefs.json.bak (the last file that
-// loaded) or an empty store is used instead.
+// moved aside as prefs.json.corrupt-N with an error line (only the newest few are kept), and
+// prefs.json.bak (the last file that loaded) or an empty store is used instead.
 class PreferenceStore : public RuntimeSystem {
 public:
     explicit PreferenceStore(std::filesystem::path dataDirectory);
@@ -71,6 +71,8 @@ public:
     void endFrame() override;
 
     static constexpr const char* kFileName = "prefs.json";
+    // prefs.json.corrupt-N files kept (the newest, highest N); older ones are removed.
+    static constexpr size_t kCorruptCopiesKept = 3;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;

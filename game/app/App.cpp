@@ -1,14 +1,12 @@
 #include "game/app/App.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "engine/input/Input.h"
@@ -16,6 +14,8 @@
 #include "engine/platform/EpochClock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogFile.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingBackend.h"
@@ -44,6 +44,11 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kFirstScene = "Start";
 
+// Ctrl-C, or a test runner's kill: the run stops after its frame as a closed window does, so
+// the save is written and a temporary data folder removed on the way out.
+volatile std::sig_atomic_t quitSignalled = 0;
+void onQuitSignal(int) { quitSignalled = 1; }
+
 fs::path executableDirectory() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -57,41 +62,6 @@ fs::path defaultResources() {
         if (fs::is_directory(candidate)) return candidate;
     return dir / "content";
 }
-
-// A headless run without --data-dir gets a folder of its own that is removed at exit, so tests
-// and bots never touch the player's save.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "douse-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// Appends warnings and errors of the run to <data dir>/douse.log.
-class LogFile {
-public:
-    explicit LogFile(const fs::path& path) : out_(path, std::ios::app) {
-        sink_ = Log::addSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Info || !out_) return;
-            out_ << "[" << Log::levelName(level) << "] " << line << "\n";
-            out_.flush();
-        });
-    }
-    ~LogFile() { Log::removeSink(sink_); }
-
-private:
-    std::ofstream out_;
-    int sink_ = 0;
-};
 
 // Where a tap on an object lands: the centre of a UI element, or the object's world position
 // seen through the main camera.
@@ -114,7 +84,7 @@ public:
     void run() {
         int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
         size_t next = 0;
-        for (int64_t done = 0; done < frames; ++done) {
+        for (int64_t done = 0; done < frames && !quitSignalled; ++done) {
             Input::beginFrame();
             releasePendingTap();
             while (next < script_.actions.size() && script_.actions[next].frame <= done) apply(script_.actions[next++]);
@@ -188,7 +158,7 @@ private:
 int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_t> frames, SolutionPlayback* solution) {
     window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
     FramePacer pacer(vsync && !solution);
-    for (int64_t done = 0; !window.quitRequested() && (!frames || done < *frames); ++done) {
+    for (int64_t done = 0; !window.quitRequested() && !quitSignalled && (!frames || done < *frames); ++done) {
         Input::beginFrame();
         window.pumpEvents();
         AppInfo::setScreenSize(Screen::outputWidth(), Screen::outputHeight());
@@ -287,9 +257,12 @@ int runApp(const LaunchOptions& options) {
     if (!loadScript(options, script)) return 2;
 
     if (options.headless) Log::setQuiet(true);
-    TemporaryDirectory temporary;
+    // A headless run without --data-dir gets a folder of its own, removed at exit, so tests and
+    // bots never touch the player's save.
+    std::optional<TemporaryDirectory> temporary;
+    if (options.headless && options.dataDir.empty()) temporary.emplace();
     fs::path dataDir = !options.dataDir.empty() ? fs::path(options.dataDir)
-                       : options.headless      ? temporary.path()
+                       : temporary             ? temporary->path()
                                                : AppInfo::dataDirectory();
     if (dataDir.empty() || !AppInfo::setDataDirectory(dataDir)) {
         std::cerr << "douse: cannot use data directory \"" << dataDir.string() << "\"\n";
@@ -325,8 +298,14 @@ int runApp(const LaunchOptions& options) {
     }
     if (solution && !solution->start()) return 1;
 
+    std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGTERM, onQuitSignal);
     if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script), solution.get()).run();
     else runWindowed(engine, *target.window, target.sdl->hasVsync(), options.frames, solution.get());
+    if (quitSignalled) {
+        std::cerr << "douse: stopped by a signal\n";
+        return 1;
+    }
 
     if (!options.dumpStatePath.empty() && !Files::writeAllText(options.dumpStatePath, dumpState())) {
         std::cerr << "douse: cannot write \"" << options.dumpStatePath << "\"\n";

@@ -19,6 +19,13 @@ InputState& state() {
     return s;
 }
 
+std::function<Vec2(Input::Feed, Vec2)>& feedListener() {
+    static std::function<Vec2(Input::Feed, Vec2)> listener;
+    return listener;
+}
+
+Vec2 fed(Input::Feed feed, Vec2 screen) { return feedListener() ? feedListener()(feed, screen) : screen; }
+
 }  // namespace
 
 bool Input::getMouseButtonDown(int button) { return button == 0 && state().down && !state().blocked; }
@@ -45,7 +52,10 @@ void Input::beginFrame() {
     }
 }
 
+void Input::setFeedListener(std::function<Vec2(Feed, Vec2)> listener) { feedListener() = std::move(listener); }
+
 void Input::pointerDown(Vec2 screen) {
+    screen = fed(Feed::Down, screen);
     auto& s = state();
     s.down = true;
     s.held = true;
@@ -55,6 +65,7 @@ void Input::pointerDown(Vec2 screen) {
 }
 
 void Input::pointerMove(Vec2 screen) {
+    screen = fed(Feed::Move, screen);
     auto& s = state();
     s.position = screen;
     if (s.touchActive && s.touch.phase != TouchPhase::Began) {
@@ -66,6 +77,7 @@ void Input::pointerMove(Vec2 screen) {
 }
 
 void Input::pointerUp(Vec2 screen) {
+    screen = fed(Feed::Up, screen);
     auto& s = state();
     s.up = true;
     s.held = false;
@@ -76,7 +88,10 @@ void Input::pointerUp(Vec2 screen) {
     }
 }
 
-void Input::pressBack() { state().back = true; }
+void Input::pressBack() {
+    fed(Feed::Back, {});
+    state().back = true;
+}
 
 void Input::reset() { state() = InputState{}; }
 

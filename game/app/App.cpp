@@ -1,15 +1,10 @@
 #include "game/app/App.h"
 
-#include <algorithm>
-#include <climits>
 #include <csignal>
-#include <cstdio>
 #include <optional>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
-#include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/EpochClock.h"
 #include "engine/platform/Files.h"
@@ -17,31 +12,29 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/TemporaryDirectory.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
+#include "game/app/HeadlessDriver.h"
 #include "game/app/GameRegistration.h"
 #include "game/app/LevelCheck.h"
 #include "game/app/LevelValidator.h"
 #include "game/app/PreviewRenderer.h"
+#include "game/app/Replay.h"
+#include "game/app/RunRecorder.h"
+#include "game/app/ScriptPlayer.h"
 #include "game/app/SolutionPlayback.h"
 #include "game/app/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
+#include "game/app/WindowedRun.h"
 
 namespace douse {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kFirstScene = "Start";
 
 // Ctrl-C, or a test runner's kill: the run stops after its frame as a closed window does, so
@@ -63,126 +56,22 @@ fs::path defaultResources() {
     return dir / "content";
 }
 
-// Where a tap on an object lands: the centre of a UI element, or the object's world position
-// seen through the main camera.
-std::optional<Vec2> screenPointOf(GameObject& object) {
-    if (object.getComponent<RectTransform>()) return EventSystem::screenCenterOf(object);
-    Camera* camera = Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->worldToScreenPoint(object.transform().position());
-}
-
-class HeadlessDriver {
-public:
-    HeadlessDriver(Engine& engine, RenderBackend* backend, const LaunchOptions& options, DriverScript script,
-                   SolutionPlayback* solution)
-        : engine_(engine), backend_(backend), options_(options), script_(std::move(script)), solution_(solution),
-          shots_(options.screenshots) {
-        std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
-    }
-
-    void run() {
-        int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
-        size_t next = 0;
-        for (int64_t done = 0; done < frames && !quitSignalled; ++done) {
-            Input::beginFrame();
-            releasePendingTap();
-            while (next < script_.actions.size() && script_.actions[next].frame <= done) apply(script_.actions[next++]);
-            if (solution_) solution_->beforeFrame();
-            engine_.frame(kFrameSeconds);
-            if (solution_) solution_->afterFrame();
-            EpochClock::advance(kFrameSeconds);
-            takeScreenshots(done + 1);
-        }
-        takeScreenshots(INT64_MAX);  // past the last frame: the last frame drawn
-    }
-
-private:
-    void apply(const ScriptAction& a) {
-        using K = ScriptAction::Kind;
-        switch (a.kind) {
-            case K::Press: Input::pointerDown(Screen::referenceToScreen(a.point)); break;
-            case K::Move: Input::pointerMove(Screen::referenceToScreen(a.point)); break;
-            case K::Release: Input::pointerUp(Screen::referenceToScreen(a.point)); break;
-            case K::Key: Input::pressBack(); break;
-            case K::Clock: EpochClock::advance(a.seconds); break;
-            case K::Background:
-                engine_.runtime().setApplicationPaused(true);
-                EpochClock::advance(a.seconds);
-                engine_.runtime().setApplicationPaused(false);
-                break;
-            case K::TapObject: tapObject(a); break;
-        }
-    }
-
-    // Presses over the object now and releases on the next frame, like a tap.
-    void tapObject(const ScriptAction& a) {
-        GameObject* object = GameObject::find(a.text);
-        std::optional<Vec2> point = object ? screenPointOf(*object) : std::nullopt;
-        if (!point) {
-            Log::error("script line " + std::to_string(a.line) + ": tapObject \"" + a.text +
-                       (object ? "\": no camera to locate it" : "\": no such active object"));
-            return;
-        }
-        Input::pointerDown(*point);
-        pendingRelease_ = *point;
-    }
-
-    void releasePendingTap() {
-        if (!pendingRelease_) return;
-        Input::pointerUp(*pendingRelease_);
-        pendingRelease_.reset();
-    }
-
-    void takeScreenshots(int64_t framesDone) {
-        while (nextShot_ < shots_.size() && shots_[nextShot_].frame <= framesDone) {
-            const auto& shot = shots_[nextShot_++];
-            if (!backend_ || !backend_->saveScreenshot(shot.path))
-                Log::error("screenshot \"" + shot.path + "\" could not be written");
-        }
-    }
-
-    Engine& engine_;
-    RenderBackend* backend_;
-    const LaunchOptions& options_;
-    DriverScript script_;
-    SolutionPlayback* solution_;
-    std::vector<ScreenshotRequest> shots_;
-    size_t nextShot_ = 0;
-    std::optional<Vec2> pendingRelease_;
-};
-
-// The windowed game: real time, SDL events, vsync or a sleeping pacer. A solution being played
-// gets fixed 1/60 s frames paced at 60 a second, so that it plays frame for frame as it does
-// headless (a script's drags are timed in frames).
-int runWindowed(Engine& engine, Window& window, bool vsync, std::optional<int64_t> frames, SolutionPlayback* solution) {
-    window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
-    FramePacer pacer(vsync && !solution);
-    for (int64_t done = 0; !window.quitRequested() && !quitSignalled && (!frames || done < *frames); ++done) {
-        Input::beginFrame();
-        window.pumpEvents();
-        AppInfo::setScreenSize(Screen::outputWidth(), Screen::outputHeight());
-        double seconds = pacer.waitForNextFrame();
-        if (solution) {
-            solution->beforeFrame();
-            engine.frame(kFrameSeconds);
-            solution->afterFrame();
-        } else {
-            engine.frame(seconds);
-        }
-    }
-    return 0;
-}
-
 void applyDeviceSettings(const LaunchOptions& o) {
     AppInfo::setPlatform(o.platform);
     if (!o.language.empty()) AppInfo::setLanguage(o.language);
     AppInfo::setScreenSize(o.screenWidth, o.screenHeight);
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
     AppInfo::setAllowExternalOpen(!o.headless);
+    // Every run's clock is its own, advanced by its frames (the window keeps it with real time).
     if (o.clock) EpochClock::setNow(*o.clock);
     else if (!o.renderPreviewsDir.empty()) EpochClock::setNow(1.7e9);  // a fixed day: the pictures must not depend on it
-    else if (o.headless) EpochClock::setNow(EpochClock::systemNowSeconds());  // then advanced per frame
+    else EpochClock::setNow(EpochClock::systemNowSeconds());
+}
+
+// A windowed run of the game itself is recorded; tools, replays and shipped solutions are not.
+bool recordsItself(const LaunchOptions& o) {
+    return !o.headless && o.replayPath.empty() && !o.playSolution && !o.validateLevels && o.checkLevel.empty() &&
+           !o.recordHint && o.renderPreviewsDir.empty();
 }
 
 // Reads and parses --script; false (with a message) on a missing file or a malformed line.
@@ -235,6 +124,11 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     }
     WindowOptions windowOptions;
     windowOptions.title = "Douse";
+    if (!options.replayPath.empty()) {
+        // The recorded size, so that the replay in the window matches the recording.
+        windowOptions.width = options.screenWidth;
+        windowOptions.height = options.screenHeight;
+    }
     target.window = Window::open(windowOptions);
     if (!target.window) {
         std::cerr << "douse: cannot open a window (try --headless)\n";
@@ -252,20 +146,34 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
 
 }  // namespace
 
-int runApp(const LaunchOptions& options) {
-    DriverScript script;
+int runApp(const LaunchOptions& given) {
+    LaunchOptions options = given;
+    std::optional<Recording> replay;
+    std::string error;
+    if (!options.replayPath.empty()) {
+        if (!(replay = prepareReplay(options, error))) {
+            std::cerr << "douse: " << error << "\n";
+            return 2;
+        }
+        if (!error.empty()) std::cerr << "douse: " << error << "\n";
+    }
+    DriverScript script = replay ? replay->script : DriverScript{};
     if (!loadScript(options, script)) return 2;
 
     if (options.headless) Log::setQuiet(true);
-    // A headless run without --data-dir gets a folder of its own, removed at exit, so tests and
-    // bots never touch the player's save.
+    // A headless run or a replay without --data-dir gets a folder of its own, removed at exit,
+    // so tests, bots and replays never touch the player's save.
     std::optional<TemporaryDirectory> temporary;
-    if (options.headless && options.dataDir.empty()) temporary.emplace();
+    if ((options.headless || replay) && options.dataDir.empty()) temporary.emplace();
     fs::path dataDir = !options.dataDir.empty() ? fs::path(options.dataDir)
                        : temporary             ? temporary->path()
                                                : AppInfo::dataDirectory();
     if (dataDir.empty() || !AppInfo::setDataDirectory(dataDir)) {
         std::cerr << "douse: cannot use data directory \"" << dataDir.string() << "\"\n";
+        return 2;
+    }
+    if (replay && !writeReplayFiles(*replay, dataDir, error)) {
+        std::cerr << "douse: " << error << "\n";
         return 2;
     }
     fs::path resources = options.resourcesDir.empty() ? defaultResources() : fs::path(options.resourcesDir);
@@ -278,6 +186,9 @@ int runApp(const LaunchOptions& options) {
 
     RenderTarget target;
     if (!openRenderTarget(options, target)) return 1;
+    // Before the engine reads the save: the recording carries the files the run starts from.
+    std::unique_ptr<RunRecorder> recorder;
+    if (recordsItself(options)) recorder = RunRecorder::start(dataDir, optionsToRecord(options, EpochClock::nowSeconds()));
 
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
@@ -300,8 +211,16 @@ int runApp(const LaunchOptions& options) {
 
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
-    if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script), solution.get()).run();
-    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options.frames, solution.get());
+    auto stopRequested = [] { return quitSignalled != 0; };
+    ScriptPlayer player(engine.runtime(), std::move(script), recorder.get());
+    if (options.headless) {
+        HeadlessDriver(engine, target.backend, options, player, solution.get(), stopRequested).run();
+    } else {
+        WindowedRun{engine, *target.window, options.frames, &player, solution.get(), recorder.get(),
+                    replay.has_value(), stopRequested}
+            .run();
+    }
+    recorder.reset();
     if (quitSignalled) {
         std::cerr << "douse: stopped by a signal\n";
         return 1;

@@ -38,7 +38,7 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
         return std::nullopt;
     };
     static const std::vector<std::string> kActions = {"tap", "press", "move", "release", "tapObject",
-                                                      "key", "background", "clock"};
+                                                      "key", "background", "clock", "screen"};
     while (std::getline(in, line)) {
         ++lineNo;
         auto first = line.find_first_not_of(" \t\r");
@@ -57,7 +57,8 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
             actionName = key;
             ++actionCount;
         }
-        if (actionCount != 1) return fail("expected exactly one action (tap, press, move, release, tapObject, key, background, clock)");
+        if (actionCount != 1)
+            return fail("expected exactly one action (tap, press, move, release, tapObject, key, background, clock, screen)");
         const json& v = j[actionName];
         ScriptAction a;
         a.frame = j["frame"].get<int64_t>();
@@ -79,6 +80,13 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
             if (!v.is_string() || v.get<std::string>().empty()) return fail("\"tapObject\" expects an object path");
             a.kind = ScriptAction::Kind::TapObject;
             a.text = v.get<std::string>();
+        } else if (actionName == "screen") {
+            auto w = v.is_array() && v.size() == 2 && v[0].is_number_integer() ? JsonText::numberIn(v[0], 16, 16384) : std::nullopt;
+            auto h = w && v[1].is_number_integer() ? JsonText::numberIn(v[1], 16, 16384) : std::nullopt;
+            if (!w || !h) return fail("\"screen\" expects [width, height] in pixels (16 to 16384)");
+            a.kind = ScriptAction::Kind::Screen;
+            a.width = static_cast<int>(*w);
+            a.height = static_cast<int>(*h);
         } else if (actionName == "key") {
             if (!v.is_string() || v.get<std::string>() != "back") return fail("\"key\" supports only \"back\"");
             a.kind = ScriptAction::Kind::Key;

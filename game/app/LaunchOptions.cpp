@@ -18,6 +18,8 @@ bool parseDouble(const std::string& text, double& out) {
     return end == text.c_str() + text.size();
 }
 
+constexpr double kMaxClock = 1e11;  // past the year 5000: nothing of ours means anything later
+
 bool parseScreen(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -59,6 +61,8 @@ std::string launchUsage() {
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
+           "  --replay FILE              play a recorded run again (the window records every run in\n"
+           "                             <data dir>/replays/), headless or in the window\n"
            "  --help                     this text\n";
 }
 
@@ -95,6 +99,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.headless = true;
         } else if (flag == "--play-solution") {
             o.playSolution = true;
+        } else if (flag == "--replay") {
+            if (!value(o.replayPath)) return std::nullopt;
         } else if (flag == "--out") {
             if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {
@@ -128,8 +134,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--clock") {
             double t = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, t) || t < 0) {
-                error = "--clock expects epoch seconds, got \"" + v + "\"";
+            if (!parseDouble(v, t) || !(t >= 0 && t <= kMaxClock)) {
+                error = "--clock expects epoch seconds (0 to 1e11), got \"" + v + "\"";
                 return std::nullopt;
             }
             o.clock = t;
@@ -176,6 +182,10 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
     }
     if (o.playSolution && o.startScene.empty()) {
         error = "--play-solution needs --scene LEVEL";
+        return std::nullopt;
+    }
+    if (!o.replayPath.empty() && (!o.scriptPath.empty() || !o.startScene.empty() || o.playSolution)) {
+        error = "--replay plays the recording's own input and scene: no --script, --scene or --play-solution";
         return std::nullopt;
     }
     if (!o.outPath.empty() && !o.recordHint) {

@@ -36,6 +36,7 @@ struct LaunchOptions {
     bool recordHint = false;      // --record-hint: run --script on --scene, write the recording
     std::string outPath;          // --out FILE for --record-hint (empty: standard output)
     bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
+    std::string replayPath;       // --replay FILE: play a recorded run again
     AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };

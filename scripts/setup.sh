@@ -9,6 +9,9 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   librsvg2-bin sox python3
+  # Downloads (libcurl's OpenSSL flavour: the tests' HTTPS server uses the same libssl, see
+  # docs/libraries.md), the system's certificates, and ICU for text segmentation.
+  libcurl4-openssl-dev libssl-dev ca-certificates libicu-dev
   # The fuzz targets (the "fuzz" preset, scripts/fuzz.sh): clang with libFuzzer and sanitizers.
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )

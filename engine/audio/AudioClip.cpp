@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/audio/AudioFileLength.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -45,10 +44,10 @@ AudioClipPtr AudioClip::load(const std::string& path) {
         Log::warning("Audio clip \"" + path + "\" refused: the path must stay inside the resources folder");
     } else if (file.empty()) {
         Log::warning("Audio clip \"" + path + "\": no file " + rootPath() + "/" + path + ".wav or .ogg");
-    } else if (float length = audioFileLength(file); length < 0.0f) {
-        Log::warning("Audio clip \"" + path + "\": cannot read " + file);
+    } else if (double length = AudioSystem::instance().fileLength(file); length < 0.0) {
+        Log::warning("Audio clip \"" + path + "\": cannot read " + file + ": " + Mix_GetError());
     } else {
-        clip = std::make_shared<AudioClip>(path, file, length);
+        clip = std::make_shared<AudioClip>(path, file, float(length));
     }
     c[path] = clip;  // missing clips too: warn once
     return clip;

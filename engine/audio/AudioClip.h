@@ -7,8 +7,9 @@ struct Mix_Chunk;
 namespace douse {
 
 // A sound resource: "<root>/<path>.wav" (or .ogg), read once and shared by every source that
-// plays it. The length is read from the file itself, so the silent backend knows when a sound
-// ends exactly as the mixer would. The samples are decoded only when a real device is open.
+// plays it. The mixer reads its length from the file on either backend, so the silent backend
+// knows when a sound ends exactly as the sounding one does. The samples are decoded only when a
+// real device is open.
 class AudioClip {
 public:
     // The clip at a resource path such as "Audio/splash"; null (with one warning per path) when

@@ -23,21 +23,19 @@ void AudioSystem::open(bool silent) {
     if (backend_ != Backend::Closed) return;
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     if (silent || (driver && std::string(driver) == "dummy")) {
-        backend_ = Backend::Silent;
         Log::info("Sound: silent backend");
+        openSilent();
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("Sound off: cannot start SDL audio: ") + SDL_GetError());
-        backend_ = Backend::Silent;
+        openSilent();
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!openMixer()) {
         Log::warning(std::string("Sound off: cannot open the audio device: ") + Mix_GetError());
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        backend_ = Backend::Silent;
+        openSilent();
         return;
     }
     Mix_AllocateChannels(kEffectChannels + 1);
@@ -45,15 +43,50 @@ void AudioSystem::open(bool silent) {
     backend_ = Backend::Mixer;
 }
 
+// Silent, the mixer still opens, on SDL's dummy driver that plays to nowhere: clip lengths come
+// from the mixer's own decoders either way, so a run with a sound card and one without see the
+// same clip lengths.
+void AudioSystem::openSilent() {
+    backend_ = Backend::Silent;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started && openMixer()) return;
+    Log::warning(std::string("Sound: cannot open the mixer without a device: ") + SDL_GetError() +
+                 "; no clip can be loaded");
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioSystem::openMixer() {
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
+        return false;
+    }
+    mixerOpen_ = true;
+    return true;
+}
+
 void AudioSystem::close() {
     stopAll();
-    if (backend_ == Backend::Mixer) {
-        AudioClip::releaseAllSamples();
+    if (mixerOpen_) {
+        if (backend_ == Backend::Mixer) AudioClip::releaseAllSamples();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerOpen_ = false;
     }
     backend_ = Backend::Closed;
+}
+
+double AudioSystem::fileLength(const std::string& file) {
+    if (backend_ == Backend::Closed) open();
+    if (!mixerOpen_) return -1.0;
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) return -1.0;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds;
 }
 
 double AudioSystem::now() const {

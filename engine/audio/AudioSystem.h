@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/runtime/RuntimeSystem.h"
@@ -31,6 +32,9 @@ public:
     void open(bool silent = false);
     void close();
     Backend backend() const { return backend_; }
+    // Seconds of sound in a WAV or Ogg Vorbis file, as the mixer decodes it (opening the
+    // backend if nobody did); negative when the file cannot be read.
+    double fileLength(const std::string& file);
     bool isSilent() const { return backend_ != Backend::Mixer; }
 
     // Starts a clip; music replaces the current music track and always loops.
@@ -69,6 +73,8 @@ private:
     };
 
     AudioSystem() = default;
+    void openSilent();
+    bool openMixer();
     double now() const;
     double rawPosition(const Voice& v) const;
     bool alive(const Voice& v) const;
@@ -81,6 +87,7 @@ private:
     void halt(Voice& v);
 
     Backend backend_ = Backend::Closed;
+    bool mixerOpen_ = false;  // also on the silent backend, for clip lengths
     std::map<VoiceId, Voice> voices_;
     VoiceId nextId_ = 1;
     float masterVolume_ = 1.0f;

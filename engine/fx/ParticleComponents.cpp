@@ -90,6 +90,7 @@ void registerParticleComponents() {
         f.read("gravityModifier", ps.gravityModifier);
         f.read("maxParticles", ps.maxParticles);
         f.read("useUnscaledTime", ps.useUnscaledTime);
+        f.read("drawWithUi", ps.drawWithUi);
         int seed = static_cast<int>(ps.seed);
         if (f.read("seed", seed)) ps.seed = static_cast<uint32_t>(seed);
         f.read("rateOverTime", ps.rateOverTime);

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace douse {
 namespace {
@@ -93,8 +94,10 @@ void ParticleSystem::emitOverTime(float dt) {
 
 void ParticleSystem::spawn() {
     const Transform& t = transform();
-    Vec2 scale = t.lossyScale();
-    float rotation = t.rotation();
+    // On a UI element the rect's own space is the emitter's: its pixel matrix places it.
+    const bool inRect = gameObject()->getComponent<RectTransform>() != nullptr;
+    Vec2 scale = inRect ? Vec2{1, 1} : t.lossyScale();
+    float rotation = inRect ? 0.0f : t.rotation();
     Vec2 local, direction{0.0f, 1.0f};
     if (shape == ParticleShape::Box) {
         local = {(random_.value() - 0.5f) * boxSize.x * scale.x, (random_.value() - 0.5f) * boxSize.y * scale.y};
@@ -106,7 +109,7 @@ void ParticleSystem::spawn() {
         direction = rotateDegrees(direction, lean);
     }
     Particle p;
-    p.position = t.position() + rotateDegrees(local, rotation);
+    p.position = (inRect ? Vec2{} : t.position()) + rotateDegrees(local, rotation);
     p.velocity = rotateDegrees(direction, rotation) * pick(random_, startSpeed);
     p.startLifetime = p.lifetime = std::max(pick(random_, startLifetime), 0.001f);
     p.size = std::max(pick(random_, startSize), 0.0f);
@@ -121,7 +124,7 @@ void ParticleSystem::kill(size_t index) {
 
 void ParticleSystem::advance(float dt) {
     const float gravity = PhysicsWorld::kGravity * gravityModifier;
-    const bool collide = collision.enabled && PhysicsWorld::exists();
+    const bool collide = collision.enabled && PhysicsWorld::exists() && !gameObject()->getComponent<RectTransform>();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -178,8 +181,12 @@ void ParticleSystem::deliverHits() {
 
 void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
     if (particles_.empty()) return;
+    RectTransform* rect = gameObject()->getComponent<RectTransform>();
+    const UiMatrix canvas = rect ? rect->pixelMatrix() : UiMatrix{};
+    const float canvasScale = rect ? std::sqrt(std::fabs(canvas.determinant())) : 1.0f;
     DrawItem item;
-    item.order.layer = 0;
+    // On a UI element, or asked to: among the canvases, by sorting order.
+    item.order.layer = rect || drawWithUi ? 1 : 0;
     item.order.sortingOrder = sortingOrder;
     item.texture = texture.get();
     item.source = gameObject()->path();
@@ -195,8 +202,8 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
             c = {c.r * (a.r + (b.r - a.r) * t), c.g * (a.g + (b.g - a.g) * t), c.b * (a.b + (b.b - a.b) * t),
                  c.a * (a.a + (b.a - a.a) * t)};
         }
-        Vec2 centre = view.map(p.position);
-        float h = size * view.pixelsPerUnit * 0.5f;
+        Vec2 centre = rect ? canvas.apply(p.position) : view.map(p.position);
+        float h = size * (rect ? canvasScale : view.pixelsPerUnit) * 0.5f;
         int base = static_cast<int>(item.vertices.size());
         item.vertices.push_back({{centre.x - h, centre.y - h}, c, {0, 0}});
         item.vertices.push_back({{centre.x + h, centre.y - h}, c, {1, 0}});

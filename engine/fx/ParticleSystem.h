@@ -42,9 +42,12 @@ struct ParticleCollisionSettings {
     bool collidesWithTriggers = false;
 };
 
-// Emits, moves and draws particles in world space. Settings are plain fields read at each
-// step; change them whenever. A few hundred particles cost one ray cast each per step when
-// colliding and no allocation (storage is reserved for maxParticles).
+// Emits, moves and draws particles in world space; on a UI element (an object with a
+// RectTransform) in that rect's own canvas units instead, drawn among the canvases at
+// sortingOrder (a canvas's own items draw at its sorting order), without collision. Settings
+// are plain fields read at each step; change them whenever. A few hundred particles cost one
+// ray cast each per step when colliding and no allocation (storage is reserved for
+// maxParticles).
 //
 // The hit collider's object gets onParticleCollision(particle system object) once per particle
 // per hit (a particle resting on the same collider is not reported again); the particle
@@ -73,6 +76,9 @@ public:
     float gravityModifier = 0.0f;  // times -9.81 m/s^2
     int maxParticles = 1000;
     bool useUnscaledTime = false;  // advance by real time, through pauses
+    // Drawn among the UI canvases, at sortingOrder as a canvas order (effects over the
+    // interface); otherwise with the world's renderers. Always so on a UI element.
+    bool drawWithUi = false;
     uint32_t seed = 1;             // the random sequence; applied when a fresh cycle starts
 
     // Emission.

@@ -1,85 +1,159 @@
 #include "engine/ui/TextShaper.h"
 
 #include <SDL_ttf.h>
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "engine/platform/Log.h"
 #include "engine/ui/Utf8.h"
 
 namespace douse {
 namespace {
 
-bool isRightToLeftLetter(uint32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+// ---- Unicode properties ----
+
+bool isMark(uint32_t c) { return (U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK) != 0 || c == 0x200D; }
+
+// No script of its own: spaces, punctuation, symbols (they take the font of the run they are in).
+bool isNeutral(uint32_t c) { return (U_GET_GC_MASK(UChar32(c)) & (U_GC_L_MASK | U_GC_N_MASK)) == 0; }
+
+bool isHangul(uint32_t c) {
+    UErrorCode error = U_ZERO_ERROR;
+    return uscript_getScript(UChar32(c), &error) == USCRIPT_HANGUL;
 }
 
-bool isDigit(uint32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+// ---- ICU objects, one set per thread, opened on first use ----
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+struct BidiCloser {
+    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+};
+
+UBreakIterator* openIterator(UBreakIteratorType type, const char* what) {
+    UErrorCode error = U_ZERO_ERROR;
+    // The root rules: no line starts with closing punctuation, small kana or a prolonged sound
+    // mark, none ends with an opening bracket (the strict Japanese rules), and Thai, which has
+    // no spaces, breaks between dictionary words.
+    UBreakIterator* it = ubrk_open(type, "", nullptr, 0, &error);
+    if (U_FAILURE(error)) {
+        Log::error(std::string("text: cannot open the ") + what + " break iterator: " + u_errorName(error) +
+                   "; lines break at spaces only");
+        return nullptr;
+    }
+    return it;
 }
 
-bool isSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
-
-// Characters with no direction of their own: spaces and punctuation.
-bool isNeutral(uint32_t c) {
-    if (c < 0x80) return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
-    return isSpace(c) || (c >= 0x2000 && c <= 0x206F) || c == 0x060C || c == 0x061B || c == 0x061F || c == 0x06D4;
+UBreakIterator* lineIterator() {
+    thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> it(openIterator(UBRK_LINE, "line"));
+    return it.get();
 }
 
-bool isCombiningMark(uint32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
-           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
-           (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+UBreakIterator* clusterIterator() {
+    thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> it(openIterator(UBRK_CHARACTER, "character"));
+    return it.get();
 }
 
-bool isThai(uint32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
-
-// Thai vowels written after the consonant, which stay with their syllable.
-bool isThaiFollowingVowel(uint32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45; }
-
-// Thai vowels written before the consonant they follow in speech.
-bool isThaiLeadingVowel(uint32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
-
-bool isCjk(uint32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FA1F);
+UBiDi* bidiObject() {
+    thread_local std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_open());
+    return bidi.get();
 }
 
-// Not at the start of a line (closing punctuation, small kana, prolonged sound mark).
-bool isNoBreakBefore(uint32_t c) {
-    static constexpr std::u32string_view kClosing =
-        U"、。，．・：；？！）」』】〕〉》〗〙ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!),.:;?]}%";
-    return kClosing.find(char32_t(c)) != std::u32string_view::npos;
+// Byte offsets inside text (neither 0 nor its end) that the iterator reports as boundaries.
+std::vector<size_t> boundaries(UBreakIterator* it, std::string_view text) {
+    std::vector<size_t> out;
+    if (!it || text.empty()) return out;
+    UErrorCode error = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &error);
+    ubrk_setUText(it, ut, &error);
+    if (U_SUCCESS(error))
+        for (int32_t at = ubrk_next(it); at != UBRK_DONE; at = ubrk_next(it))
+            if (size_t(at) < text.size()) out.push_back(size_t(at));
+    // The iterator must not keep pointing into text.
+    UText* empty = utext_openUTF8(nullptr, "", 0, &error);
+    ubrk_setUText(it, empty, &error);
+    utext_close(ut);
+    utext_close(empty);
+    return out;
 }
 
-// Not at the end of a line (opening brackets).
-bool isNoBreakAfter(uint32_t c) {
-    static constexpr std::u32string_view kOpening = U"（「『【〔〈《〖〘([{";
-    return kOpening.find(char32_t(c)) != std::u32string_view::npos;
+// Where a line of the paragraph may end. Korean keeps its words whole and breaks at spaces, as
+// its typesetting does; the root rules would break between any two syllables.
+std::vector<size_t> lineBreaks(std::string_view paragraph, const std::vector<Utf8Char>& cs, const FontFace& face) {
+    UBreakIterator* it = lineIterator();
+    std::vector<size_t> out;
+    if (!it) {
+        for (size_t i = 1; i < cs.size(); ++i)
+            if (cs[i - 1].codepoint == ' ' && cs[i].codepoint != ' ') out.push_back(cs[i].offset);
+        return out;
+    }
+    out = boundaries(it, paragraph);
+    if (face == FontLibrary::faceFor("Korean")) {
+        std::erase_if(out, [&](size_t at) {
+            auto next = std::lower_bound(cs.begin(), cs.end(), at, [](const Utf8Char& c, size_t o) { return c.offset < o; });
+            return next != cs.begin() && next != cs.end() && isHangul(std::prev(next)->codepoint) &&
+                   isHangul(next->codepoint);
+        });
+    }
+    return out;
 }
 
-// A line may not split inside a cluster: before a mark or a following vowel, after a leading vowel.
-bool isClusterBoundary(const std::vector<Utf8Char>& cs, size_t i) {
-    if (i == 0 || i >= cs.size()) return true;
-    uint32_t c = cs[i].codepoint, prev = cs[i - 1].codepoint;
-    return !isCombiningMark(c) && !isThaiFollowingVowel(c) && !isThaiLeadingVowel(prev);
+// Grapheme cluster boundaries: a line never splits a letter from its marks.
+std::vector<size_t> clusterBoundaries(std::string_view paragraph, const std::vector<Utf8Char>& cs) {
+    if (UBreakIterator* it = clusterIterator()) return boundaries(it, paragraph);
+    std::vector<size_t> out;
+    for (size_t i = 1; i < cs.size(); ++i) out.push_back(cs[i].offset);
+    return out;
 }
 
-// Where a line may break before character i.
-bool isBreakOpportunity(const std::vector<Utf8Char>& cs, size_t i) {
-    if (i == 0 || i >= cs.size()) return false;
-    uint32_t c = cs[i].codepoint, prev = cs[i - 1].codepoint;
-    if (isSpace(c)) return false;  // spaces stay at the end of the line they follow
-    if (isSpace(prev)) return true;
-    if (!isClusterBoundary(cs, i) || isNoBreakBefore(c) || isNoBreakAfter(prev)) return false;
-    if (isCjk(c) || isCjk(prev)) return true;
-    return isThai(c) && isThai(prev);
-}
+// ---- Runs ----
 
-std::string_view trimTrailingSpaces(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    if (s.size() >= 3 && s.substr(s.size() - 3) == "\u3000") s.remove_suffix(3);
-    return s;
+// A stretch of characters [first, last) of one direction, in logical order.
+struct DirectionRun {
+    size_t first, last;
+    bool rightToLeft;
+};
+
+// The directional runs of a line in visual order (left to right), by the bidirectional
+// algorithm with the face's direction as the paragraph's.
+std::vector<DirectionRun> directionRuns(const std::vector<Utf8Char>& cs, bool paragraphRtl) {
+    std::u16string units;
+    std::vector<size_t> charOfUnit;
+    units.reserve(cs.size());
+    for (size_t i = 0; i < cs.size(); ++i) {
+        const uint32_t c = cs[i].codepoint;
+        if (c > 0xFFFF) {
+            units.push_back(char16_t(0xD7C0 + (c >> 10)));
+            units.push_back(char16_t(0xDC00 | (c & 0x3FF)));
+            charOfUnit.insert(charOfUnit.end(), 2, i);
+        } else {
+            units.push_back(char16_t(c));
+            charOfUnit.push_back(i);
+        }
+    }
+    UBiDi* bidi = bidiObject();
+    UErrorCode error = U_ZERO_ERROR;
+    if (bidi)
+        ubidi_setPara(bidi, reinterpret_cast<const UChar*>(units.data()), int32_t(units.size()),
+                      paragraphRtl ? UBIDI_RTL : UBIDI_LTR, nullptr, &error);
+    const int32_t count = bidi && U_SUCCESS(error) ? ubidi_countRuns(bidi, &error) : -1;
+    if (!bidi || U_FAILURE(error) || count < 0) return {{0, cs.size(), paragraphRtl}};
+    std::vector<DirectionRun> runs;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t start = 0, length = 0;
+        const UBiDiDirection dir = ubidi_getVisualRun(bidi, i, &start, &length);
+        if (length <= 0) continue;
+        runs.push_back({charOfUnit[size_t(start)], charOfUnit[size_t(start + length - 1)] + 1, dir == UBIDI_RTL});
+    }
+    return runs;
 }
 
 int runWidth(const std::string& text, const FontFace& face, bool rtl, int pixelSize) {
@@ -91,6 +165,36 @@ int runWidth(const std::string& text, const FontFace& face, bool rtl, int pixelS
     return w;
 }
 
+// Splits one directional run by font: the language's face, or the Latin face for what it lacks.
+// Marks stay with their letter, neutrals with the run they are in when its font has them.
+// Appends in visual order.
+void appendFontRuns(std::string_view line, const std::vector<Utf8Char>& cs, const DirectionRun& dr,
+                    const FontFace& face, const FontFace& latin, std::vector<ShapedRun>& out) {
+    std::vector<ShapedRun> pieces;
+    for (size_t i = dr.first; i < dr.last; ++i) {
+        const uint32_t c = cs[i].codepoint;
+        const FontFace* chosen = &face;
+        if (!pieces.empty() && (isMark(c) || (isNeutral(c) && FontLibrary::provides(pieces.back().face, c))))
+            chosen = &pieces.back().face;
+        else if (!FontLibrary::provides(face, c) && latin.valid() && FontLibrary::provides(latin, c))
+            chosen = &latin;
+        if (pieces.empty() || !(pieces.back().face == *chosen)) pieces.push_back({std::string(), *chosen, dr.rightToLeft, 0});
+        pieces.back().text.append(line.substr(cs[i].offset, cs[i].length));
+    }
+    if (dr.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+    for (auto& piece : pieces) out.push_back(std::move(piece));
+}
+
+std::string_view trimTrailingSpaces(std::string_view s) {
+    for (;;) {
+        if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        else if (s.size() >= 3 && s.substr(s.size() - 3) == "\u3000") s.remove_suffix(3);
+        else return s;
+    }
+}
+
+bool isSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
 }  // namespace
 
 void TextShaper::prepareFont(TTF_Font* font, const FontFace& face, bool rightToLeft) {
@@ -100,63 +204,12 @@ void TextShaper::prepareFont(TTF_Font* font, const FontFace& face, bool rightToL
 }
 
 std::vector<ShapedRun> TextShaper::shapeLine(std::string_view line, const FontFace& face, int pixelSize) {
-    std::vector<Utf8Char> cs = decodeUtf8(line);
+    const std::vector<Utf8Char> cs = decodeUtf8(line);
     std::vector<ShapedRun> runs;
     if (cs.empty()) return runs;
-    FontFace latin = FontLibrary::latinFace();
-    bool paragraphRtl = face.rightToLeft;
-
-    // Direction per character: strong letters decide; neutrals between two left-to-right
-    // neighbours go left to right, the rest follow the paragraph.
-    std::vector<int> dir(cs.size(), 0);  // 1 rtl, -1 ltr, 0 neutral
-    for (size_t i = 0; i < cs.size(); ++i) {
-        uint32_t c = cs[i].codepoint;
-        dir[i] = !paragraphRtl ? -1 : isRightToLeftLetter(c) && !isDigit(c) ? 1 : isNeutral(c) || isCombiningMark(c) ? 0 : -1;
-    }
-    if (paragraphRtl) {
-        for (size_t i = 0; i < cs.size(); ++i) {
-            if (dir[i] != 0) continue;
-            if (isCombiningMark(cs[i].codepoint) && i > 0) {
-                dir[i] = dir[i - 1];
-                continue;
-            }
-            int before = 1, after = 1;
-            for (size_t k = i; k-- > 0;)
-                if (dir[k] != 0) { before = dir[k]; break; }
-            for (size_t k = i + 1; k < cs.size(); ++k)
-                if (dir[k] != 0) { after = dir[k]; break; }
-            dir[i] = before == -1 && after == -1 ? -1 : 1;
-        }
-    }
-
-    // Font per character: the language's face, or the Latin face for what it lacks. Neutrals
-    // stay with the run they are in when its font has them.
-    const FontFace* current = &face;
-    for (size_t i = 0; i < cs.size(); ++i) {
-        uint32_t c = cs[i].codepoint;
-        const FontFace* chosen = &face;
-        bool neutral = isNeutral(c) || isCombiningMark(c);
-        if (neutral && !runs.empty() && FontLibrary::provides(*current, c)) chosen = current;
-        else if (!FontLibrary::provides(face, c) && latin.valid() && FontLibrary::provides(latin, c)) chosen = &latin;
-        bool rtl = dir[i] == 1;
-        if (runs.empty() || !(runs.back().face == *chosen) || runs.back().rightToLeft != rtl)
-            runs.push_back({std::string(), *chosen, rtl, 0});
-        runs.back().text.append(line.substr(cs[i].offset, cs[i].length));
-        current = &runs.back().face;
-    }
+    const FontFace latin = FontLibrary::latinFace();
+    for (const DirectionRun& dr : directionRuns(cs, face.rightToLeft)) appendFontRuns(line, cs, dr, face, latin, runs);
     for (auto& run : runs) run.width = runWidth(run.text, run.face, run.rightToLeft, pixelSize);
-
-    if (paragraphRtl) {
-        // Reverse for the right-to-left paragraph, then put each left-to-right island back in order.
-        std::reverse(runs.begin(), runs.end());
-        for (size_t i = 0; i < runs.size();) {
-            if (runs[i].rightToLeft) { ++i; continue; }
-            size_t j = i;
-            while (j < runs.size() && !runs[j].rightToLeft) ++j;
-            std::reverse(runs.begin() + i, runs.begin() + j);
-            i = j;
-        }
-    }
     return runs;
 }
 
@@ -169,43 +222,40 @@ int TextShaper::measureLine(std::string_view line, const FontFace& face, int pix
 std::vector<std::string> TextShaper::wrapParagraph(std::string_view paragraph, const FontFace& face, int pixelSize,
                                                    int maxWidth) {
     std::vector<std::string> lines;
-    std::vector<Utf8Char> cs = decodeUtf8(paragraph);
-    auto fits = [&](size_t from, size_t to) {
-        size_t end = to < cs.size() ? cs[to].offset : paragraph.size();
-        std::string_view piece = trimTrailingSpaces(paragraph.substr(cs[from].offset, end - cs[from].offset));
-        return measureLine(piece, face, pixelSize) <= maxWidth;
-    };
-    auto emit = [&](size_t from, size_t to) {
-        size_t end = to < cs.size() ? cs[to].offset : paragraph.size();
-        lines.emplace_back(trimTrailingSpaces(paragraph.substr(cs[from].offset, end - cs[from].offset)));
+    const std::vector<Utf8Char> cs = decodeUtf8(paragraph);
+    const std::vector<size_t> breaks = lineBreaks(paragraph, cs, face);
+    const std::vector<size_t> clusters = clusterBoundaries(paragraph, cs);
+    auto piece = [&](size_t from, size_t to) { return trimTrailingSpaces(paragraph.substr(from, to - from)); };
+    auto fits = [&](size_t from, size_t to) { return measureLine(piece(from, to), face, pixelSize) <= maxWidth; };
+    // The furthest of the offsets after `from` up to which the line still fits; 0 when none does.
+    auto furthestFitting = [&](const std::vector<size_t>& offsets, size_t from) {
+        size_t best = 0;
+        for (auto it = std::upper_bound(offsets.begin(), offsets.end(), from); it != offsets.end(); ++it) {
+            if (!fits(from, *it)) break;
+            best = *it;
+        }
+        return best;
     };
     size_t start = 0;
-    while (start < cs.size()) {
-        if (fits(start, cs.size())) {
-            emit(start, cs.size());
+    while (start < paragraph.size()) {
+        if (fits(start, paragraph.size())) {
+            lines.emplace_back(piece(start, paragraph.size()));
             break;
         }
-        // The longest run of whole words that fits.
-        size_t best = 0;
-        for (size_t i = start + 1; i < cs.size(); ++i) {
-            if (!isBreakOpportunity(cs, i)) continue;
-            if (!fits(start, i)) break;
-            best = i;
+        // The longest run of whole words that fits; for a word longer than the line, the longest
+        // run of whole clusters, at least one.
+        size_t end = furthestFitting(breaks, start);
+        if (end == 0) end = furthestFitting(clusters, start);
+        if (end == 0) {
+            auto next = std::upper_bound(clusters.begin(), clusters.end(), start);
+            end = next != clusters.end() ? *next : paragraph.size();
         }
-        // A word longer than the line: the longest run of clusters that fits, at least one.
-        if (best == 0) {
-            size_t i = start + 1;
-            while (i < cs.size() && !isClusterBoundary(cs, i)) ++i;
-            best = i;
-            for (size_t k = i + 1; k < cs.size(); ++k) {
-                if (!isClusterBoundary(cs, k)) continue;
-                if (!fits(start, k)) break;
-                best = k;
-            }
-        }
-        emit(start, best);
-        start = best;
-        while (start < cs.size() && isSpace(cs[start].codepoint)) ++start;
+        lines.emplace_back(piece(start, end));
+        start = end;
+        // Spaces stay at the end of the line they follow.
+        for (auto it = std::lower_bound(cs.begin(), cs.end(), start, [](const Utf8Char& c, size_t o) { return c.offset < o; });
+             it != cs.end() && isSpace(it->codepoint); ++it)
+            start = it->offset + it->length;
     }
     if (lines.empty()) lines.emplace_back();
     return lines;

@@ -29,14 +29,15 @@ struct ShapedText {
     int height() const { return int(lines.size()) * lineSkip; }
 };
 
-// Turns text into lines of runs for the renderer, in pixels at one font size:
-//  - runs: characters the language's face lacks (Latin in a Thai or Arabic line) use the Latin
-//    face; in a right-to-left face, numbers and Latin words form left-to-right runs placed by a
-//    small bidi pass (a right-to-left paragraph with left-to-right islands), so digits read in
-//    order without a bidi library.
-//  - lines: '\n' breaks; with a width, words wrap at spaces, CJK at any character (keeping
-//    closing punctuation off a line start), Thai at character clusters; a word longer than the
-//    line breaks at the last cluster that fits.
+// Turns text into lines of runs for the renderer, in pixels at one font size. ICU segments,
+// SDL_ttf with HarfBuzz shapes:
+//  - runs: the bidirectional algorithm splits a line into directional runs (numbers and Latin
+//    words inside Arabic read left to right in place); characters the language's face lacks
+//    (Latin in a Thai or Arabic line) use the Latin face.
+//  - lines: '\n' breaks; with a width, lines break where the line-break rules allow: at spaces,
+//    between CJK characters but never before closing punctuation or small kana nor after an
+//    opening bracket, between Thai words (by dictionary), Korean at spaces only. A word longer
+//    than the line breaks at the last grapheme cluster that fits, so a mark never leaves its letter.
 class TextShaper {
 public:
     static std::vector<ShapedRun> shapeLine(std::string_view line, const FontFace& face, int pixelSize);

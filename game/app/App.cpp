@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdk/RemoteConfigClient.h"
 #include "game/app/DriverScript.h"
 #include "game/app/HeadlessDriver.h"
 #include "game/app/GameRegistration.h"
@@ -29,6 +30,7 @@
 #include "game/app/TextureOnlyBackend.h"
 #include "game/app/StateDump.h"
 #include "game/app/WindowedRun.h"
+#include "game/flow/LevelManager.h"
 
 namespace douse {
 namespace {
@@ -61,6 +63,7 @@ void applyDeviceSettings(const LaunchOptions& o) {
     if (!o.language.empty()) AppInfo::setLanguage(o.language);
     AppInfo::setScreenSize(o.screenWidth, o.screenHeight);
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
+    if (o.remoteConfigUrl) RemoteConfigClient::setSourceUrl(*o.remoteConfigUrl);
     AppInfo::setAllowExternalOpen(!o.headless);
     // Every run's clock is its own, advanced by its frames (the window keeps it with real time).
     if (o.clock) EpochClock::setNow(*o.clock);
@@ -203,6 +206,9 @@ int runApp(const LaunchOptions& given) {
         return 1;
     std::string first = options.startScene.empty() ? kFirstScene : options.startScene;
     if (isSceneFile(first)) first = useSceneFile(engine, first);  // a level being edited
+    // A level of the catalogue starts in its place, as from the level screen: its hint, skip
+    // and next level then go where the player's would.
+    if (int section = 0, level = 0; findInCatalogue(first, section, level)) LevelManager::enterLevel(section, level);
     if (!engine.scenes().loadSceneNow(first)) {
         std::cerr << "douse: cannot load the scene \"" << first << "\" (see the log above)\n";
         return 1;

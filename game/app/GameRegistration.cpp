@@ -2,10 +2,12 @@
 
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
+#include "game/hints/HintComponents.h"
 #include "game/play/PlayComponents.h"
 #include "game/play/mechanisms/MechanismComponents.h"
 #include "game/play/props/PropComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/skins/SkinsComponents.h"
 #include "game/ui/DialogComponents.h"
 #include "game/ui/results/ResultsComponents.h"
 
@@ -18,9 +20,11 @@ void registerGameComponents() {
     registerDialogComponents();
     registerFlowComponents();
     registerPlayComponents();
+    registerHintComponents();
     registerMechanismComponents();
     registerPropComponents();
     registerResultsComponents();
+    registerSkinsComponents();
 }
 
 }  // namespace douse

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/sdk/HttpClient.h"
+
 namespace douse {
 namespace {
 
@@ -45,6 +47,8 @@ std::string launchUsage() {
            "  --screen WxH               screen size in pixels (default 1080x1920)\n"
            "  --network none|wifi|cellular  network reachability (default wifi)\n"
            "  --platform NAME            running platform (default Android)\n"
+           "  --remote-config URL        http(s) link the remote configuration is fetched from\n"
+           "                             (\"\": the local file remote_config.json in the data folder)\n"
            "  --ad NAME=VALUE            our ad network (repeatable): fill (0..1), latency, seed,\n"
            "                             close-delay, video-length, auto-close (seconds),\n"
            "                             reward-after-close (0/1)\n"
@@ -153,6 +157,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
                 return std::nullopt;
             }
             o.network = v;
+        } else if (flag == "--remote-config") {
+            if (!value(v)) return std::nullopt;
+            std::string problem;
+            if (!v.empty() && !HttpClient::isSupportedUrl(v, &problem)) {
+                error = "--remote-config expects an http:// or https:// link, got \"" + v + "\": " + problem;
+                return std::nullopt;
+            }
+            o.remoteConfigUrl = v;
         } else if (flag == "--ad") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');

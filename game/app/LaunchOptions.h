@@ -26,6 +26,7 @@ struct LaunchOptions {
     int screenHeight = 1920;
     bool screenGiven = false;
     std::string network = "wifi";
+    std::optional<std::string> remoteConfigUrl;  // --remote-config URL ("" for the local file)
     std::string platform = "Android";
     std::string dumpStatePath;
     std::vector<ScreenshotRequest> screenshots;

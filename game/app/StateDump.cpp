@@ -9,6 +9,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hints/Hint.h"
+#include "game/hints/HintHelpter.h"
+#include "game/hints/HintUI.h"
 
 namespace douse {
 namespace {
@@ -51,6 +56,26 @@ json dumpPreference(const PreferenceEntry& e) {
     return {{"type", e.kind}, {"value", std::move(value)}};
 }
 
+bool shown(const Ref<GameObject>& element) { return element && element->activeSelf(); }
+
+// What the level's hint button offers and shows, and how the hint's playback stands.
+json dumpHintButton(HintUI& ui) {
+    json o;
+    o["shown"] = ui.gameObject()->activeInHierarchy();
+    o["status"] = hintStatusName(ui.status);
+    o["label"] = ui.hintTxt ? ui.hintTxt->text : "";
+    Image* img = ui.hintImg.get();
+    o["picture"] = !img ? "" : img->sprite ? img->sprite->name : img->spritePath;
+    o["badges"] = {{"free", shown(ui.hintFree)}, {"video", shown(ui.hintVideo)}, {"count", shown(ui.hintNum)}};
+    Hint* counter = ui.hintNum ? ui.hintNum->getComponentInChildren<Hint>(true) : nullptr;
+    o["count"] = counter && shown(ui.hintNum) ? json(counter->hintCount) : json(nullptr);  // the number on the badge
+    o["hintUsed"] = HintUI::hintUsed;
+    o["attention"] = hintAttentionName(ui.attention());
+    if (HintHelpter* helper = GameObject::findObjectOfType<HintHelpter>())
+        o["playback"] = {{"running", helper->isInHint}, {"step", helper->hintIndex}, {"steps", helper->hintObj.size()}};
+    return o;
+}
+
 }  // namespace
 
 std::string dumpState() {
@@ -66,6 +91,7 @@ std::string dumpState() {
         for (const auto& e : PreferenceStore::instance().entries()) prefs[e.key] = dumpPreference(e);
     }
     d["prefs"] = std::move(prefs);
+    if (HintUI* hint = GameObject::findObjectOfType<HintUI>(true)) d["hintButton"] = dumpHintButton(*hint);
     if (AdNetwork* ads = AdNetwork::instance()) {
         const auto up = ads->fullScreenShowing();
         const char* kind = !up ? nullptr : *up == AdKind::Interstitial ? "interstitial" : "rewarded";

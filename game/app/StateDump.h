@@ -4,8 +4,8 @@
 namespace douse {
 
 // The state of a run as one JSON document: the active scene's name, the time scale, the frame
-// count, the object tree (active scene, then the kept objects) and every preference. The same
-// run gives the same bytes.
+// count, the object tree (active scene, then the kept objects), every preference and, in a
+// level, the hint button's state. The same run gives the same bytes.
 std::string dumpState();
 
 }  // namespace douse

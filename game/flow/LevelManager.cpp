@@ -146,6 +146,13 @@ void LevelManager::playGame() {
     loadScene(name);
 }
 
+void LevelManager::enterLevel(int section, int level) {
+    sectionIndex = section;
+    levelIndex = level;
+    lastSceneName = levelSceneName(getCurrentSection(), levelIndex);
+    sameLevelCount = 0;
+}
+
 void LevelManager::playNext() {
     ++levelIndex;
     if (levelIndex < getCurrentSection().levelCount()) {

@@ -37,6 +37,9 @@ public:
     static void continueGamePlay();
     static void playGame();
     static void playNext();
+    // Makes a level current whose scene was loaded without playGame (the command line, a tool),
+    // and counts it as the last level started, so replaying it counts as the same level.
+    static void enterLevel(int sectionIndex, int levelIndex);
 
     // Scene of level l of section s: name + "_" + sceneName[l].
     static std::string levelSceneName(const Section& section, int level);

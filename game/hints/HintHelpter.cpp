@@ -82,6 +82,8 @@ void HintHelpter::play(const HintBeanList& recording, const std::string& source)
     isInHint = true;
     hintIndex = 0;
     hintObj.clear();
+    recordingName_ = source;
+    steps_.assign(recording.hints.size(), StepMark{});
     for (size_t i = 0; i < recording.hints.size(); ++i) {
         const HintBean& step = recording.hints[i];
         GameObject* target = nullptr;
@@ -92,19 +94,35 @@ void HintHelpter::play(const HintBeanList& recording, const std::string& source)
             // The generator stands in until its balloon exists.
             if (GenBalloon* gen = genBalloonObjs[step.indexBalloonGen].get()) target = gen->gameObject();
         }
-        if (!target) Log::error("hint recording " + source + ": step " + std::to_string(i) + " names no object");
         hintObj.push_back(target ? target->ref() : Ref<GameObject>());
+        steps_[i].named = target != nullptr;
         Timer::delay(step.time, [this, i] { showStep(i); }, this);
     }
 }
 
 void HintHelpter::showStep(size_t step) {
+    if (step >= hintObj.size()) return;
+    GameObject* target = hintObj[step].get();
+    if (!target || target->isDestroying() || !target->activeInHierarchy()) {
+        // Freezing for an object nobody can tap would leave the game stopped for good.
+        skipStep(step, steps_[step].named ? "its object is gone" : "names no object");
+        return;
+    }
     Time::setTimeScale(0);
-    GameObject* target = step < hintObj.size() ? hintObj[step].get() : nullptr;
     if (hintHand) {
         hintHand->setActive(true);
-        if (target) hintHand->transform().setPosition(target->transform().position());
+        hintHand->transform().setPosition(target->transform().position());
     }
+}
+
+void HintHelpter::skipStep(size_t step, const char* why) {
+    Log::error("hint recording " + recordingName_ + ": step " + std::to_string(step) + " " + why + "; skipped");
+    steps_[step].skipped = true;
+    passSkippedSteps();
+}
+
+void HintHelpter::passSkippedSteps() {
+    while (hintIndex < static_cast<int32_t>(steps_.size()) && steps_[hintIndex].skipped) ++hintIndex;
 }
 
 bool HintHelpter::check(GameObject* clickedObj) {
@@ -114,6 +132,7 @@ bool HintHelpter::check(GameObject* clickedObj) {
     if (hintHand) hintHand->setActive(false);
     Time::setTimeScale(1);
     ++hintIndex;
+    passSkippedSteps();
     return true;
 }
 

@@ -63,9 +63,19 @@ public:
 private:
     void showHint();
     void showStep(size_t step);
+    // A step whose object is missing when its time comes is passed over, the game running on.
+    void skipStep(size_t step, const char* why);
+    // Moves hintIndex past steps already passed over, so check expects the next live one.
+    void passSkippedSteps();
     void record(GameObject& obj);
 
     double loadTime_ = 0;
+    struct StepMark {
+        bool named = false;    // the recording named an object that existed at the start
+        bool skipped = false;  // passed over for want of its object
+    };
+    std::string recordingName_;  // names the recording in messages
+    std::vector<StepMark> steps_;
 };
 
 }  // namespace douse

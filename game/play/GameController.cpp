@@ -72,7 +72,7 @@ void GameController::start() {
 
 void GameController::showStartDialog() {
     if (showPromoteMan()) return;
-    if (ManUnlockTipManager::instance().showManUnlockTip()) return;
+    if (ManUnlockTipManager* tips = ManUnlockTipManager::instance.get(); tips && tips->showManUnlockTip()) return;
     if (PrefManager::getLevelPassed() >= 2 && DialogDailyReward::isShouldShow()) {
         openDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT);
         return;
@@ -90,9 +90,10 @@ bool GameController::showPromoteMan() {
     const auto& levels = RemoteConfig::Instance().promote_man_level;
     int shown = PrefManager::getManPromoteShowCount();
     for (size_t i = 0; i < levels.size(); ++i) {
+        // The offer counts as shown only once it is on screen.
         if (levels[i] == g && static_cast<int>(i) == shown) {
+            if (!openDialog(DialogType::limitedSkin, DialogShow::OVER_CURRENT, "Auto")) return false;
             PrefManager::setManPromoteShowCount(shown + 1);
-            openDialog(DialogType::limitedSkin, DialogShow::OVER_CURRENT, "Auto");
             return true;
         }
     }
@@ -173,8 +174,10 @@ void GameController::onReset() {
 
 void GameController::onMenu() { openDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }
 
+bool GameController::canHint() { return LevelManager::sectionIndex != 0 || LevelManager::levelIndex != 0; }
+
 void GameController::onHint() {
-    if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
+    if (!canHint()) return;
     logCurrentLevelStatus("hint");
     PrefManager::setHintUsed();
     if (auto* hint = GameObject::findObjectOfType<HintHelpter>()) hint->onHint();
@@ -184,13 +187,16 @@ void GameController::onFailDetected() {
     if (failTry) failTry->setActive(true);
 }
 
-void GameController::openDialog(DialogType type, DialogShow option, const char* from) {
+bool GameController::openDialog(DialogType type, DialogShow option, const char* from) {
     auto* dialogs = DialogController::instance.get();
     if (!dialogs) {
         Log::error("no DialogController in the level scene");
-        return;
+        return false;
     }
-    if (auto* dialog = dialogs->GetDialog(type, from)) dialogs->ShowDialog(dialog, option);
+    auto* dialog = dialogs->GetDialog(type, from);
+    if (!dialog) return false;
+    dialogs->ShowDialog(dialog, option);
+    return true;
 }
 
 }  // namespace douse

@@ -46,6 +46,8 @@ public:
     void onFailDetected();
 
     bool showPromoteMan();
+    // False in the very first level, which teaches with its own hand and gives no hint.
+    static bool canHint();
     float timeUsed() const { return _timeUsed; }
     float timeLimitTotal() const { return timeLimitTotal_; }
     Man* man() const { return man_.get(); }
@@ -55,7 +57,8 @@ private:
     void showStartDialog();
     void stopDetectorAndRetry();
     void storeWin();
-    void openDialog(DialogType type, DialogShow option, const char* from = "");
+    // False when the scene could not make the dialog.
+    bool openDialog(DialogType type, DialogShow option, const char* from = "");
 
     Ref<Man> man_;
     Ref<TimeLimit> timeLimit_;

@@ -22,9 +22,6 @@ void LevelButton::press() {
         case Action::reset:
             if (controller) controller->onReset();
             break;
-        case Action::hint:
-            if (controller) controller->onHint();
-            break;
     }
 }
 

@@ -3,14 +3,13 @@
 
 namespace douse {
 
-// A button of the level screen (menu, restart, hint), wired to its action by name in the
-// scene file. The result dialogs own their buttons.
+// A button of the level screen (menu, restart), wired to its action by name in the scene
+// file. The hint button is a HintUI; the result dialogs own their buttons.
 class LevelButton : public Component {
 public:
     enum class Action {
         menu,    // the pause dialog
         reset,   // restart the level (counts towards the restart interstitial)
-        hint,    // play the recorded solution
     };
     Action action = Action::menu;
 

@@ -106,7 +106,7 @@ void registerPlayComponents() {
     });
     ComponentRegistry::add<LevelButton>("LevelButton", [](LevelButton& b, FieldReader& f) {
         using A = LevelButton::Action;
-        f.readEnum("action", b.action, {{"menu", A::menu}, {"reset", A::reset}, {"hint", A::hint}});
+        f.readEnum("action", b.action, {{"menu", A::menu}, {"reset", A::reset}});
     });
     ComponentRegistry::add<UselessClickHint>("UselessClickHint");
     ComponentRegistry::add<FirstUserGuideHand>("FirstUserGuideHand");

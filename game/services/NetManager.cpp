@@ -1,26 +1,15 @@
 #include "game/services/NetManager.h"
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/HttpClient.h"
+#include "engine/sdk/MainThreadDispatcher.h"
 
 namespace douse {
-namespace {
-
-// Shared by the routine and the worker thread; whichever ends last frees it, so a routine
-// stopped with its object (or a worker still waiting on a slow server) is harmless.
-struct Download {
-    std::atomic<bool> done{false};
-    HttpResponse response;
-};
-
-}  // namespace
 
 NetManager* NetManager::instance_ = nullptr;
 
@@ -37,6 +26,7 @@ NetManager* NetManager::Instance() {
 void NetManager::awake() { instance_ = this; }
 
 void NetManager::onDestroy() {
+    downloads_.stopAll();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -54,27 +44,36 @@ void NetManager::loadUrl(const std::string& url, Finish finish) {
 }
 
 Routine NetManager::download(std::string url, Finish finish) {
-    auto job = std::make_shared<Download>();
-    if (AppInfo::networkReachability() == NetworkReachability::NotReachable) {
-        // Offline: fail as a real download would, in a later frame rather than inside loadUrl.
-        job->response.error = "the network is not reachable";
+    // Main thread only: the worker reaches it through a posted action, and only while the
+    // routine still holds it.
+    auto result = std::make_shared<std::optional<HttpResponse>>();
+    MainThreadDispatcher::Poster poster = MainThreadDispatcher::current();
+    if (AppInfo::networkReachability() == NetworkReachability::NotReachable || !poster.connected()) {
+        // Fail as a real download would, in a later frame rather than inside loadUrl.
+        HttpResponse failed;
+        failed.error = poster.connected() ? "the network is not reachable" : "no main-thread dispatcher";
+        *result = std::move(failed);
         co_await nextFrame();
     } else {
-        std::thread([job, url] {
-            job->response = HttpClient::get(url);
-            job->done = true;
-        }).detach();
-        // The frame holds job; the predicate borrows it (g++ 12 may destroy a temporary awaited
-        // lambda twice, so it must not own anything).
-        const Download* borrowed = job.get();
-        co_await until([borrowed] { return borrowed->done.load(); });
+        std::weak_ptr<std::optional<HttpResponse>> slot = result;
+        downloads_.start([url, poster, slot](std::stop_token stop) {
+            HttpResponse response = HttpClient::get(url, {}, stop);
+            poster.post([slot, response = std::move(response)]() mutable {
+                if (auto waiting = slot.lock()) *waiting = std::move(response);
+            });
+        });
+        // The frame holds result; the predicate borrows it (g++ 12 may destroy a temporary
+        // awaited lambda twice, so it must not own anything).
+        const std::optional<HttpResponse>* borrowed = result.get();
+        co_await until([borrowed] { return borrowed->has_value(); });
     }
-    if (!job->response.ok) {
-        Log::error("download of " + url + " failed: " + job->response.error);
+    HttpResponse& response = **result;
+    if (!response.ok) {
+        Log::error("download of " + url + " failed: " + response.error);
         finish(std::nullopt);
         co_return;
     }
-    finish(std::move(job->response.body));
+    finish(std::move(response.body));
 }
 
 }  // namespace douse

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/BackgroundJobs.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 
@@ -17,9 +18,9 @@ public:
 
     static NetManager* Instance();
 
-    // Downloads url over HTTP on a worker thread and calls finish on the main thread, in a
-    // later frame, with the text or nullopt. Only http:// links: there is no TLS library, so an
-    // https:// link fails (an error line, finish(nullopt)). No retry. A null finish is refused.
+    // Downloads url (http:// or https://) on a worker thread and calls finish on the main
+    // thread, in a later frame, with the text or nullopt (an error line says why). No retry.
+    // A null finish is refused.
     static void loadUrl(const std::string& url, Finish finish);
 
     void awake() override;
@@ -31,6 +32,8 @@ private:
     Routine download(std::string url, Finish finish);
 
     static NetManager* instance_;
+    // The download threads; cancelled and joined when the manager goes, so none outlives it.
+    BackgroundJobs downloads_;
 };
 
 }  // namespace douse

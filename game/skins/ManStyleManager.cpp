@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/SpriteCache.h"
+#include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/core/Util.h"
 
 namespace douse {
 namespace {
+
 std::unique_ptr<ManStyleManager>& holder() {
     static std::unique_ptr<ManStyleManager> manager;
     return manager;
 }
+
 }  // namespace
 
 ManStyleManager& ManStyleManager::instance() {
@@ -21,7 +27,8 @@ ManStyleManager& ManStyleManager::instance() {
 
 void ManStyleManager::resetInstance() { holder().reset(); }
 
-ManStyleManager::ManStyleManager() : manID(PrefManager::getManStyle()) {
+ManStyleManager::ManStyleManager() {
+    for (int id = 0; id < kSkinCount; ++id) styles[std::to_string(id)] = std::string(manPrefix) + std::to_string(id) + "/";
     using M = ManConfig;
     typeConfig = {
         {"0", M::TYPE_COIN, 0},        {"16", M::TYPE_COIN, 1000},   {"13", M::TYPE_COIN, 2000},
@@ -42,6 +49,59 @@ ManStyleManager::ManStyleManager() : manID(PrefManager::getManStyle()) {
     order = {"0",  "16", "12", "38", "2",  "29", "32", "11", "15", "14", "36", "1",  "6",  "7",
              "4",  "33", "18", "8",  "20", "37", "13", "3",  "22", "24", "25", "26", "27", "28",
              "23", "10", "30", "31", "17", "34", "35", "19", "5",  "9",  "21", "39"};
+    manID = PrefManager::getManStyle();
+    if (!getManByID(manID)) {
+        Log::warning("saved skin \"manStyle\" = \"" + manID + "\" is not a skin of the catalogue; wearing \"" +
+                     kDefaultMan + "\"");
+        manID = kDefaultMan;
+        PrefManager::setManStyle(manID);
+    }
+}
+
+SpritePtr ManStyleManager::getSkinSprite(const std::string& key) { return getSkinSprite(key, manID); }
+
+SpritePtr ManStyleManager::getSkinSprite(const std::string& key, const std::string& ID) {
+    followSpriteCache();
+    if (!SpriteCache::current()) return nullptr;  // nothing draws: no sprites to give
+    auto folder = styles.find(ID);
+    if (folder == styles.end()) {
+        if (ID == kDefaultMan) return nullptr;
+        Log::warning("no skin \"" + ID + "\": its parts show skin \"" + kDefaultMan + "\"");
+        return getSkinSprite(key, kDefaultMan);
+    }
+    const std::string path = folder->second + key;
+    auto cached = skinCache.find(path);
+    SpritePtr sprite = cached != skinCache.end() ? cached->second : (skinCache[path] = loadSkinSprite(path));
+    if (!sprite && ID != kDefaultMan) return getSkinSprite(key, kDefaultMan);
+    return sprite;
+}
+
+SpritePtr ManStyleManager::loadSkinSprite(const std::string& path) {
+    const std::string resource = kArtFolder + path;
+    // Checked first so that a skin without this part costs one clear line, not a loader error.
+    if (!Resources::isSafePath(resource) || !Resources::find(resource, {".png"})) {
+        Log::warning("skin sprite \"" + path + "\" is missing; the part shows skin \"" + kDefaultMan + "\"'s");
+        return nullptr;
+    }
+    ++loadedSprites_;
+    return SpriteCache::current()->load(resource);
+}
+
+void ManStyleManager::followSpriteCache() {
+    const SpriteCache* current = SpriteCache::current();
+    if (current == cacheOwner_) return;
+    skinCache.clear();
+    cacheOwner_ = current;
+}
+
+void ManStyleManager::changeManStyle(const std::string& id) {
+    if (!getManByID(id)) {
+        Log::warning("changeManStyle: \"" + id + "\" is not a skin of the catalogue; still wearing \"" + manID + "\"");
+        return;
+    }
+    PrefManager::setManStyle(id);
+    manID = id;
+    MessageManager::instance().Publish(Event::MAN_CHANGE);
 }
 
 ManConfig* ManStyleManager::getManByID(const std::string& id) {
@@ -56,11 +116,35 @@ ManConfig* ManStyleManager::getPromoteMan() {
     return nullptr;
 }
 
+std::vector<ManConfig> ManStyleManager::getMansByType(int32_t type) const {
+    std::vector<ManConfig> out;
+    for (const ManConfig& m : typeConfig)
+        if (m.unlockType == type) out.push_back(m);
+    return out;
+}
+
+std::vector<std::string> ManStyleManager::getManOrder() const { return order; }
+
+std::map<std::string, ManConfig> ManStyleManager::getManConfig() const {
+    std::map<std::string, ManConfig> out;
+    for (const ManConfig& m : typeConfig) out.emplace(m.manID, m);  // the first entry of an id wins
+    return out;
+}
+
 void ManStyleManager::changePromoteMan(const std::string& id) {
     ManConfig* man = getManByID(id);
-    if (!man || man->unlockType == ManConfig::TYPE_PROMOTE) return;
     ManConfig* promote = getPromoteMan();
-    if (!promote) return;
+    const std::string kept = promote ? promote->manID : std::string();
+    if (!man) {
+        Log::warning("promote_man_id \"" + id + "\" is not a skin of the catalogue; the promoted skin stays \"" + kept + "\"");
+        return;
+    }
+    // Skin "0" is every player's: on offer it would end the promotion and hand out its own place free.
+    if (id == kDefaultMan) {
+        Log::warning("promote_man_id \"" + id + "\" is every player's skin; the promoted skin stays \"" + kept + "\"");
+        return;
+    }
+    if (man->unlockType == ManConfig::TYPE_PROMOTE || !promote) return;
     std::string promoteID = promote->manID;
     man->manID = promoteID;
     promote->manID = id;
@@ -69,11 +153,15 @@ void ManStyleManager::changePromoteMan(const std::string& id) {
     if (a != order.end() && b != order.end()) std::iter_swap(a, b);
 }
 
+bool ManStyleManager::isOwned(const std::string& id) {
+    if (id == kDefaultMan) return true;
+    const std::vector<std::string> owned = PrefManager::getUnlockedMan();
+    return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
 bool ManStyleManager::isHaveManPromote() {
     ManConfig* promote = instance().getPromoteMan();
-    if (!promote) return false;
-    for (const std::string& owned : PrefManager::getUnlockedMan())
-        if (owned == promote->manID) return false;
+    if (!promote || isOwned(promote->manID)) return false;
     return static_cast<int64_t>(Util::GetCurrentTime()) - PrefManager::getManPromoteBeginTime() <= timePromote;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "tests/support/TestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -41,28 +43,6 @@ void writeWav(const std::filesystem::path& file, double seconds) {
     out << std::string(bytes, '\0');
 }
 
-// Two Ogg pages: the Vorbis identification header (22050 Hz) and a last page whose granule
-// position says 33075 samples were written: 1.5 s.
-void writeOgg(const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    auto page = [&](uint64_t granule, const std::string& packet) {
-        out.write("OggS", 4);
-        out.put(0);
-        out.put(0);
-        putLittleEndian(out, granule, 8);
-        putLittleEndian(out, 1, 4);   // stream serial
-        putLittleEndian(out, 0, 4);   // page sequence
-        putLittleEndian(out, 0, 4);   // checksum (not checked)
-        out.put(1);
-        out.put(static_cast<char>(packet.size()));
-        out << packet;
-    };
-    std::string id = std::string("\x01vorbis", 7) + std::string(4, '\0') + std::string("\x02", 1);
-    id += std::string("\x22\x56\x00\x00", 4) + std::string(12, '\0') + std::string("\xb8\x01", 2);
-    page(0, id);
-    page(33075, std::string(8, 'x'));
-}
-
 class AudioSourceTest : public ::testing::Test {
 protected:
     test::TempDir temp{"audio"};
@@ -72,7 +52,8 @@ protected:
         writeWav(dir / "Audio/long.wav", 2.0);
         writeWav(dir / "Audio/shot.wav", 0.5);
         writeWav(dir / "Audio/theme.wav", 1.0);
-        writeOgg(dir / "Audio/rain.ogg");
+        // A real Vorbis stream (sox -n -r 22050 -c 1 synth 1.5 sine 440): 1.5 s.
+        std::filesystem::copy_file(std::filesystem::path(DOUSE_TEST_FIXTURES) / "audio/tone-1.5s.ogg", dir / "Audio/rain.ogg");
         AudioClip::setResourceRoot(dir.string());
         AudioSystem::instance().open(true);
         AudioSystem::instance().stopAll();
@@ -238,3 +219,27 @@ TEST_F(AudioSourceTest, PlayOnAwakeDisableAndBackgroundFollowTheSource) {
 }
 
 }  // namespace
+
+TEST(ShippedSounds, EveryClipLoadsWithTheLengthOfItsSamples) {
+    AudioClip::setResourceRoot(DOUSE_BUILT_CONTENT);
+    AudioSystem::instance().open(true);
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DOUSE_BUILT_CONTENT) / "Audio")) {
+        if (entry.path().extension() != ".wav") continue;
+        ++clips;
+        const std::string path = "Audio/" + entry.path().stem().string();
+        AudioClipPtr clip = AudioClip::load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        // SDL's own WAV reader as the second opinion: bytes of samples over bytes a second.
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &spec, &samples, &bytes), nullptr) << path;
+        SDL_FreeWAV(samples);
+        const double seconds = bytes / (SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels * spec.freq);
+        EXPECT_GT(clip->length(), 0.05f) << path;
+        EXPECT_NEAR(clip->length(), seconds, 1e-3) << path;
+    }
+    EXPECT_GE(clips, 20);
+    AudioClip::setResourceRoot("content");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,39 @@ TEST(MainThreadDispatcher, PostsMadeWhileDrainingRunNextFrame) {
     EXPECT_EQ(log.back(), "second");
     EXPECT_EQ(dispatcher.pending(), 0u);
     runtime.removeSystem(&dispatcher);
+}
+
+TEST(MainThreadDispatcher, WorkersMayOutliveDispatchersAndPostsAfterThemAreRefused) {
+    MainThreadDispatcher::Poster kept;
+    EXPECT_FALSE(kept.post([] {})) << "an empty poster reaches nobody";
+    {
+        MainThreadDispatcher dispatcher;
+        kept = MainThreadDispatcher::current();
+        EXPECT_TRUE(kept.post([] {}));
+        EXPECT_EQ(dispatcher.pending(), 1u);
+    }
+    EXPECT_EQ(MainThreadDispatcher::instance(), nullptr);
+    EXPECT_FALSE(kept.connected());
+    auto ran = std::make_shared<int>(0);
+    EXPECT_FALSE(kept.post([ran] { ++*ran; }));
+    EXPECT_EQ(ran.use_count(), 1) << "a refused action is dropped at once";
+
+    // A worker posting all along while dispatchers come and go (the thread sanitizer build
+    // checks there is no race or use after free).
+    std::atomic<bool> stop{false};
+    std::atomic<int> accepted{0};
+    std::thread worker([&] {
+        while (!stop) accepted += MainThreadDispatcher::current().post([] {});
+    });
+    int drained = 0;
+    for (int round = 0; round < 200; ++round) {
+        auto dispatcher = std::make_unique<MainThreadDispatcher>();
+        std::this_thread::yield();
+        drained += int(dispatcher->drain());
+    }
+    stop = true;
+    worker.join();
+    EXPECT_LE(drained, accepted.load());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     auto o = parse({"--headless", "--data-dir", "d", "--resources", "r", "--script", "s.jsonl", "--frames", "600",
                     "--clock", "1700000000", "--language", "Japanese", "--screen", "720x1280", "--network", "none",
                     "--platform", "IPhonePlayer", "--dump-state", "out.json", "--screenshot", "10:a.png",
-                    "--screenshot", "20:b.png"},
+                    "--screenshot", "20:b.png", "--remote-config", "https://config.example/douse.json"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -33,6 +33,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o->screenHeight, 1280);
     EXPECT_EQ(o->network, "none");
     EXPECT_EQ(o->platform, "IPhonePlayer");
+    EXPECT_EQ(o->remoteConfigUrl, std::optional<std::string>("https://config.example/douse.json"));
     EXPECT_EQ(o->dumpStatePath, "out.json");
     ASSERT_EQ(o->screenshots.size(), 2u);
     EXPECT_EQ(o->screenshots[1].frame, 20);
@@ -64,6 +65,8 @@ TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
         {{"--frames", "-1"}, "--frames expects a whole number of frames, got \"-1\""},
         {{"--screen", "1080"}, "--screen expects WIDTHxHEIGHT in pixels, got \"1080\""},
         {{"--network", "5g"}, "--network expects none, wifi or cellular, got \"5g\""},
+        {{"--remote-config", "file:///etc/passwd"},
+         "--remote-config expects an http:// or https:// link, got \"file:///etc/passwd\": only http:// and https:// links are supported"},
         {{"--screenshot", "x.png"}, "--screenshot expects FRAME:FILE.png, got \"x.png\""},
         {{"--clock", "soon"}, "--clock expects epoch seconds (0 to 1e11), got \"soon\""},
         {{"--clock", "nan"}, "--clock expects epoch seconds (0 to 1e11), got \"nan\""},

@@ -68,3 +68,21 @@ TEST_F(DriverRunTest, BadInputExitsWithCodeTwoAndAMessage) {
     EXPECT_NE(readFile(dir / "err.txt").find("--frames expects a whole number"), std::string::npos);
     EXPECT_EQ(runDouse("--no-such-flag", dir / "err.txt"), 2);
 }
+
+// A level started by name is placed in its section as from the level screen, so its hint
+// button works as the player's does: the last hint is spent, the level replays its hint and
+// the dump says the button now offers the skip.
+TEST_F(DriverRunTest, ALevelStartedByNameSpendsAHintAndOffersTheSkip) {
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    write("data/prefs.json",
+          "{\"version\": 1, \"entries\": {\"LevelPassed\": {\"int\": 6}, \"HintCount\": {\"int\": 1}}}\n");
+    fs::path script = write("hint.jsonl", "{\"frame\": 30, \"tapObject\": \"GameController/hud/hint\"}\n");
+    std::string args = "--scene Section_1_3 --frames 240 --script '" + script.string() + "' --data-dir '" +
+                       data.string() + "' --dump-state '" + (dir / "d.json").string() + "'";
+    ASSERT_EQ(runDouse(args, dir / "err.txt"), 0) << readFile(dir / "err.txt");
+    std::string dump = readFile(dir / "d.json");
+    EXPECT_NE(dump.find("\"status\": \"skip\""), std::string::npos) << dump.substr(dump.find("hintButton"));
+    EXPECT_NE(dump.find("\"running\": true"), std::string::npos);
+    EXPECT_NE(dump.find("\"HintCount\": {\n      \"type\": \"int\",\n      \"value\": 0"), std::string::npos);
+}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextShaper.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/Utf8.h"
 #include "game/app/GameRegistration.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/LocalizationText.h"
@@ -153,4 +155,63 @@ TEST_F(TextFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
         }
     }
     EXPECT_EQ(problems.str(), "");
+}
+
+namespace {
+
+constexpr int kPixelSize = 40;
+
+// The lines of text wrapped at every width that ends a prefix of it, so a greedy wrap is made
+// to consider every place it could break; each result goes to check. Widths below the widest
+// piece that may not be broken (whose lines must break where they can) are skipped.
+template <typename Check>
+void wrapAtEveryPrefixWidth(const std::string& language, const std::string& text, const std::string& widestPiece,
+                            Check check) {
+    const FontFace face = FontLibrary::faceFor(language);
+    const int minWidth = TextShaper::measureLine(widestPiece, face, kPixelSize);
+    const auto chars = decodeUtf8(text);
+    for (size_t n = 1; n < chars.size(); ++n) {
+        const int width = TextShaper::measureLine(text.substr(0, chars[n].offset), face, kPixelSize);
+        if (width >= minWidth) check(TextShaper::wrapParagraph(text, face, kPixelSize, width), width);
+    }
+}
+
+}  // namespace
+
+TEST(TextFitLineBreaks, JapaneseLinesNeverStartWithClosingMarksNorEndWithOpeningOnes) {
+    const std::string text = "レベルをクリアしました。次は「ボーナス」ステージです、『スター』を集めよう……ちょっと待ってね〜！";
+    const std::u32string noStart = U"、。」』）！？ーっゃゅょッャュョァィゥェォ…〜";
+    const std::u32string noEnd = U"「『（";
+    wrapAtEveryPrefixWidth("Japanese", text, "ちょっ", [&](const std::vector<std::string>& lines, int width) {
+        std::string joined;
+        for (const std::string& line : lines) {
+            const auto cs = decodeUtf8(line);
+            ASSERT_FALSE(cs.empty()) << width;
+            EXPECT_EQ(noStart.find(char32_t(cs.front().codepoint)), std::u32string::npos) << width << " px: " << line;
+            if (&line != &lines.back())
+                EXPECT_EQ(noEnd.find(char32_t(cs.back().codepoint)), std::u32string::npos) << width << " px: " << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, text) << width << " px: nothing lost";
+    });
+}
+
+TEST(TextFitLineBreaks, ThaiBreaksOnlyBetweenWords) {
+    const std::vector<std::string> words = {"ยินดี", "ด้วย", "คุณ", "ผ่าน", "ด่าน", "นี้", "แล้ว",
+                                            "แตะ", "เพื่อ", "เล่น", "ด่าน", "ต่อ", "ไป"};
+    std::string text;
+    std::set<size_t> wordEnds;
+    for (const std::string& word : words) wordEnds.insert((text += word).size());
+    const FontFace thai = FontLibrary::faceFor("Thai");
+    const std::string widestWord = *std::max_element(words.begin(), words.end(), [&](auto& a, auto& b) {
+        return TextShaper::measureLine(a, thai, kPixelSize) < TextShaper::measureLine(b, thai, kPixelSize);
+    });
+    wrapAtEveryPrefixWidth("Thai", text, widestWord, [&](const std::vector<std::string>& lines, int width) {
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            at += line.size();
+            EXPECT_TRUE(wordEnds.count(at)) << width << " px: the line \"" << line << "\" ends inside a word";
+        }
+        EXPECT_EQ(at, text.size()) << width << " px: nothing lost";
+    });
 }

@@ -110,6 +110,51 @@ TEST_F(HintHelpterTest, LevelRunnerTapsTheGeneratedBalloonOfAStep) {
     EXPECT_NE(wrong.problem.find("no balloon generator 3"), std::string::npos) << wrong.problem;
 }
 
+// A step with nothing to tap is passed over when its time comes, with a line naming the
+// recording and the step; the game never stays frozen for it, and the next step still shows.
+TEST_F(HintHelpterTest, StepsWithoutTheirObjectArePassedOverWithoutFreezing) {
+    LogCapture log;
+    GameObject* post = find("sprites/post");
+    GameObject* shelf = find("sprites/shelf");
+    // Step 0 names an index the level lacks; step 1's post is gone before its time; step 2 is live.
+    hint->play(HintBeanList{{{0.2f, 99, -1}, {0.4f, 2, -1}, {0.6f, 0, -1}}}, "Hints/Release/Kit/HintKit");
+    run(0.1f);
+    GameObject::destroy(post);
+    run(0.2f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(log.has(LogLevel::Error, "hint recording Hints/Release/Kit/HintKit: step 0 names no object; skipped"));
+    run(0.2f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(log.has(LogLevel::Error, "hint recording Hints/Release/Kit/HintKit: step 1 its object is gone; skipped"));
+    EXPECT_FALSE(hint->hintHand->activeSelf());
+    EXPECT_EQ(hint->hintIndex, 2);  // the live step is the one now expected
+
+    run(0.25f);
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(hint->hintHand->activeSelf());
+    EXPECT_EQ(hint->hintHand->transform().position(), shelf->transform().position());
+    EXPECT_TRUE(hint->check(shelf));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(hint->hintIndex, 3);
+}
+
+// A removed object (hidden by its tap, as ClickDismiss does) counts as gone too; a step
+// passed over while an earlier one still waits is skipped when the earlier one is taken.
+TEST_F(HintHelpterTest, AStepPassedOverBehindAWaitingStepIsSkippedByTheTap) {
+    GameObject* shelf = find("sprites/shelf");
+    GameObject* post = find("sprites/post");
+    post->setActive(false);
+    hint->play(HintBeanList{{{0.2f, 0, -1}, {0.2f, 2, -1}, {0.5f, 1, -1}}}, "kit");
+    run(0.3f);
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(hint->check(shelf));
+    EXPECT_EQ(hint->hintIndex, 2);  // past the hidden post, on to the tab
+    run(0.4f);
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(hint->check(find("sprites/shelf/tab")));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 // In a real level the recorder must see the tap before ClickDismiss hides the object.
 class HintRecorderLevelTest : public PlayTest {};
 

@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/time/Scheduler.h"
 #include "game/services/NetManager.h"
 #include "tests/engine/sdk/LoopbackHttpServer.h"
@@ -23,11 +24,17 @@ namespace {
 class NetManagerTest : public ::testing::Test {
 protected:
     NetManagerTest() {
+        runtime.addSystem(&dispatcher);
         runtime.addSystem(&scheduler);
         runtime.scenes().setSceneSource([](const std::string& name) { return std::make_unique<Scene>(name); });
         runtime.scenes().loadSceneNow("First");
     }
-    ~NetManagerTest() override { AppInfo::reset(); }
+    ~NetManagerTest() override {
+        runtime.scenes().persistentScene().unload();
+        runtime.removeSystem(&scheduler);
+        runtime.removeSystem(&dispatcher);
+        AppInfo::reset();
+    }
 
     struct Result {
         bool called = false;
@@ -51,6 +58,7 @@ protected:
     }
 
     Runtime runtime;
+    MainThreadDispatcher dispatcher;
     Scheduler scheduler;
     LoopbackHttpServer server;
 };
@@ -67,8 +75,30 @@ TEST_F(NetManagerTest, DownloadsTextOrReportsNull) {
     const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/x";
     EXPECT_EQ(load(refused).text, std::nullopt);
     EXPECT_TRUE(log.has(LogLevel::Error, "download of " + refused + " failed: cannot connect"));
-    EXPECT_EQ(load("https://127.0.0.1/secure").text, std::nullopt);
-    EXPECT_TRUE(log.has(LogLevel::Error, "no TLS library"));
+    // https is spoken; a server whose certificate nobody vouches for is refused.
+    LoopbackHttpServer secure(test::TestCertificate::make("IP:127.0.0.1"));
+    secure.route("/secret", LoopbackHttpServer::plain("not for you"));
+    EXPECT_EQ(load(secure.url("/secret")).text, std::nullopt);
+    EXPECT_TRUE(log.has(LogLevel::Error, "download of " + secure.url("/secret") + " failed: certificate refused"));
+    EXPECT_TRUE(secure.requests().empty());
+}
+
+TEST_F(NetManagerTest, DownloadsEndWithTheManagerAndNeverCallBackAfterIt) {
+    server.route("/silent", "", true);
+    bool called = false;
+    NetManager::loadUrl(server.url("/silent"), [&](std::optional<std::string>) { called = true; });
+    NetManager::loadUrl(server.url("/silent"), [&](std::optional<std::string>) { called = true; });
+    while (server.requests().empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        runtime.frame(1.0 / 60);
+    }
+    // Destroying the manager cancels its transfers and waits for their threads, so nothing is
+    // left to write into a freed routine or post to a freed dispatcher.
+    GameObject::destroy(NetManager::Instance()->gameObject());
+    runtime.frame(1.0 / 60);
+    for (int i = 0; i < 5; ++i) runtime.frame(1.0 / 60);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(GameObject::find("NetManager"), nullptr);
 }
 
 TEST_F(NetManagerTest, OfflineDownloadsFailWithoutTouchingTheNetwork) {

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/ui/DialogTestSupport.h"
+#include "tests/support/UiTap.h"
 
 using namespace douse;
 using douse::test::DialogTest;
@@ -202,14 +203,7 @@ TEST_F(DialogTest, TheLoadingOverlayBlocksTheButtonsUnderIt) {
     int clicks = 0;
     hintButton->getComponent<Button>()->onClick.addListener([&] { ++clicks; });
     const Vec2 at = EventSystem::screenCenterOf(*hintButton);
-    auto tap = [&] {
-        Input::beginFrame();
-        Input::pointerDown(at);
-        engine->frame(kFrame);
-        Input::beginFrame();
-        Input::pointerUp(at);
-        engine->frame(kFrame);
-    };
+    auto tap = [&] { test::tapScreen(*engine, at, kFrame); };
     frames(1);
 
     open(DialogType::Loading, DialogShow::OVER_CURRENT);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace douse {
+
+// Registers the skin components: the parts' skins, the men in dialogs and screens, the unlock
+// tips and the two skin dialogs.
+void registerSkinsComponents();
+
+}  // namespace douse

@@ -1,84 +1,31 @@
-// The HTTP client's response handling: the input is what a server answers (status line,
-// headers, body in any framing). A server thread of this process on the loopback answers every
-// request with it; no redirect is followed, so nothing leaves the machine. The input's first
-// line is also read as a link.
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <mutex>
+// The HTTP client's own part of reading an answer (libcurl moves the bytes): the status line and
+// header fields of the last answer, the body cap, and what the game is told. The input is what
+// a server sent, headers up to the first blank line and the body after it; its first byte picks
+// how the transfer ended and the cap.
 #include <string>
-#include <thread>
 
 #include "engine/sdk/HttpClient.h"
+#include "engine/sdk/HttpResponse.h"
 #include "fuzz/FuzzSupport.h"
-
-namespace {
-
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 16);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        std::thread([this] { serve(); }).detach();  // lives as long as the process
-    }
-
-    int port() const { return port_; }
-    void answerWith(std::string_view response) {
-        std::lock_guard lock(mutex_);
-        response_.assign(response);
-    }
-
-private:
-    void serve() {
-        for (;;) {
-            int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            char request[4096];
-            (void)::recv(client, request, sizeof request, 0);  // one GET fits; its text does not matter
-            std::string response;
-            {
-                std::lock_guard lock(mutex_);
-                response = response_;
-            }
-            for (size_t sent = 0; sent < response.size();) {
-                ssize_t n = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<size_t>(n);
-            }
-            ::close(client);
-        }
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::string response_;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace douse;
     fuzz::silenceLog();
-    static LoopbackServer server;
-    const std::string_view text = fuzz::asText(data, size);
-    (void)HttpUrl::parse(text.substr(0, text.find('\n')));
+    if (size == 0) return 0;
+    const uint8_t pick = data[0];
+    std::string_view text = fuzz::asText(data + 1, size - 1);
+    HttpExchange exchange;
+    exchange.transport = static_cast<HttpTransport>(pick % 5);
+    exchange.transportError = pick & 0x80 ? "connection reset" : "";
+    auto [head, body] = fuzz::splitAt(text, "\r\n\r\n");
+    exchange.headerBlock = std::string(head) + "\r\n\r\n";
+    exchange.body = std::string(body);
+    exchange.finalUrl = "http://127.0.0.1/fuzz";
+    const size_t cap = (pick & 0x40) ? 16 : size_t(1) << 20;
 
-    server.answerWith(text);
-    HttpOptions options;
-    options.maxRedirects = 0;
-    options.connectTimeoutMs = options.readTimeoutMs = options.totalTimeoutMs = 2000;
-    options.maxBodyBytes = 1u << 20;
-    HttpResponse response = HttpClient::get("http://127.0.0.1:" + std::to_string(server.port()) + "/fuzz", options);
-    if (response.ok && response.body.size() > options.maxBodyBytes) __builtin_trap();
+    const HttpResponse response = readHttpResponse(exchange, cap);
+    if (response.ok && (response.body.size() > cap || response.status < 200 || response.status > 299)) __builtin_trap();
+    if (auto location = response.header("location")) (void)HttpClient::isSupportedUrl(*location);
+    (void)HttpClient::isSupportedUrl(text.substr(0, text.find('\n')));
     return 0;
 }

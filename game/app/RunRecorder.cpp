@@ -127,8 +127,9 @@ std::vector<fs::path> recordings(const fs::path& folder) {
 }  // namespace
 
 const std::vector<std::string>& RunRecorder::startFiles() {
-    static const std::vector<std::string> files = {"prefs.json", "prefs.json.bak", "remote_config.json",
-                                                   "data/remote.data", "data/banner_remote.data"};
+    static const std::vector<std::string> files = {"prefs.json",         "prefs.json.bak",
+                                                   "remote_config.json", "remote_config.cache.json",
+                                                   "data/remote.data",   "data/banner_remote.data"};
     return files;
 }
 

@@ -25,13 +25,7 @@ rm -rf "$WORK"
 mkdir -p "$WORK/data"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-mapfile -t LEVELS < <(python3 -c '
-import json
-for line in open("content/LevelConfig/sectionConfig.txt"):
-    if line.strip():
-        s = json.loads(line)
-        for n in s["sceneName"]: print(s["name"] + "_" + str(n))
-')
+mapfile -t LEVELS < <(python3 tools/level_scenes.py)
 
 # Progress on disk as "key value" lines (stars and unlock values), or "BROKEN reason".
 progress() {

@@ -27,13 +27,7 @@ mkdir -p "$WORK/runs" "$WORK/failures"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 
-mapfile -t LEVELS < <(python3 -c '
-import json
-for line in open("content/LevelConfig/sectionConfig.txt"):
-    if line.strip():
-        s = json.loads(line)
-        for n in s["sceneName"]: print(s["name"] + "_" + str(n))
-')
+mapfile -t LEVELS < <(python3 tools/level_scenes.py)
 
 # A script of random taps and drags over the reference screen, from a seed.
 random_script() {

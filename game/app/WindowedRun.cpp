@@ -46,7 +46,7 @@ int64_t WindowedRun::run() {
         window.pumpEvents();
         if (!replaying && window.inBackground()) waitInBackground();
         keepScreenSize();
-        if (!replaying) keepClockWithRealTime(done);
+        if (!replaying) keepClockWithRealTime();
         if (solution) solution->beforeFrame();
         pacer.waitForNextFrame();
         engine.frame(HeadlessDriver::kFrameSeconds);
@@ -80,7 +80,7 @@ void WindowedRun::keepScreenSize() {
     AppInfo::setScreenSize(w, h);
 }
 
-void WindowedRun::keepClockWithRealTime(int64_t) {
+void WindowedRun::keepClockWithRealTime() {
     const double behind = clockTrack().realNow() - EpochClock::nowSeconds();
     if (behind < kClockDrift) return;
     if (recorder) recorder->clock(behind);

@@ -33,7 +33,7 @@ struct WindowedRun {
 private:
     void waitInBackground();
     void keepScreenSize();
-    void keepClockWithRealTime(int64_t frame);
+    void keepClockWithRealTime();
 };
 
 }  // namespace douse

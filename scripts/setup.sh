@@ -12,6 +12,8 @@ PACKAGES=(
   # Downloads (libcurl's OpenSSL flavour: the tests' HTTPS server uses the same libssl, see
   # docs/libraries.md), the system's certificates, and ICU for text segmentation.
   libcurl4-openssl-dev libssl-dev ca-certificates libicu-dev
+  # The real-window smoke test: a virtual X display and a mouse that clicks like a player.
+  xvfb xauth xdotool
   # The fuzz targets (the "fuzz" preset, scripts/fuzz.sh): clang with libFuzzer and sanitizers.
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )

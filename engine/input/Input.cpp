@@ -1,7 +1,14 @@
 #include "engine/input/Input.h"
 
+#include <deque>
+
 namespace douse {
 namespace {
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up } kind;
+    Vec2 position;
+};
 
 struct InputState {
     bool held = false;
@@ -12,6 +19,8 @@ struct InputState {
     bool touchActive = false;
     Touch touch;
     bool blocked = false;
+    // Events that came after this frame's edge, oldest first.
+    std::deque<PointerEvent> waiting;
 };
 
 InputState& state() {
@@ -24,7 +33,49 @@ std::function<Vec2(Input::Feed, Vec2)>& feedListener() {
     return listener;
 }
 
-Vec2 fed(Input::Feed feed, Vec2 screen) { return feedListener() ? feedListener()(feed, screen) : screen; }
+// What the listener (a recorder) makes of an event fed, before it is applied or waits.
+Vec2 throughListener(Input::Feed kind, Vec2 screen) { return feedListener() ? feedListener()(kind, screen) : screen; }
+
+void applyDown(InputState& s, Vec2 screen) {
+    s.down = true;
+    s.held = true;
+    s.position = screen;
+    s.touchActive = true;
+    s.touch = Touch{0, screen, TouchPhase::Began};
+}
+
+void applyMove(InputState& s, Vec2 screen) {
+    s.position = screen;
+    if (!s.touchActive) return;
+    s.touch.position = screen;
+    if (s.touch.phase != TouchPhase::Began) s.touch.phase = TouchPhase::Moved;
+}
+
+void applyUp(InputState& s, Vec2 screen) {
+    s.up = true;
+    s.held = false;
+    s.position = screen;
+    if (s.touchActive) {
+        s.touch.position = screen;
+        s.touch.phase = TouchPhase::Ended;
+    }
+}
+
+bool hasEdge(const InputState& s) { return s.down || s.up; }
+
+// Applies the event now, or queues it when this frame already shows an edge it would hide.
+void feed(InputState& s, PointerEvent e) {
+    const bool isEdge = e.kind != PointerEvent::Kind::Move;
+    if (!s.waiting.empty() || (isEdge && hasEdge(s))) {
+        s.waiting.push_back(e);
+        return;
+    }
+    switch (e.kind) {
+        case PointerEvent::Kind::Down: applyDown(s, e.position); break;
+        case PointerEvent::Kind::Move: applyMove(s, e.position); break;
+        case PointerEvent::Kind::Up: applyUp(s, e.position); break;
+    }
+}
 
 }  // namespace
 
@@ -50,46 +101,19 @@ void Input::beginFrame() {
         if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) s.touchActive = false;
         else s.touch.phase = TouchPhase::Stationary;
     }
+    std::deque<PointerEvent> waiting;
+    waiting.swap(s.waiting);
+    for (const PointerEvent& e : waiting) feed(s, e);
 }
 
 void Input::setFeedListener(std::function<Vec2(Feed, Vec2)> listener) { feedListener() = std::move(listener); }
 
-void Input::pointerDown(Vec2 screen) {
-    screen = fed(Feed::Down, screen);
-    auto& s = state();
-    s.down = true;
-    s.held = true;
-    s.position = screen;
-    s.touchActive = true;
-    s.touch = Touch{0, screen, TouchPhase::Began};
-}
-
-void Input::pointerMove(Vec2 screen) {
-    screen = fed(Feed::Move, screen);
-    auto& s = state();
-    s.position = screen;
-    if (s.touchActive && s.touch.phase != TouchPhase::Began) {
-        s.touch.position = screen;
-        s.touch.phase = TouchPhase::Moved;
-    } else if (s.touchActive) {
-        s.touch.position = screen;
-    }
-}
-
-void Input::pointerUp(Vec2 screen) {
-    screen = fed(Feed::Up, screen);
-    auto& s = state();
-    s.up = true;
-    s.held = false;
-    s.position = screen;
-    if (s.touchActive) {
-        s.touch.position = screen;
-        s.touch.phase = TouchPhase::Ended;
-    }
-}
+void Input::pointerDown(Vec2 screen) { feed(state(), {PointerEvent::Kind::Down, throughListener(Feed::Down, screen)}); }
+void Input::pointerMove(Vec2 screen) { feed(state(), {PointerEvent::Kind::Move, throughListener(Feed::Move, screen)}); }
+void Input::pointerUp(Vec2 screen) { feed(state(), {PointerEvent::Kind::Up, throughListener(Feed::Up, screen)}); }
 
 void Input::pressBack() {
-    fed(Feed::Back, {});
+    throughListener(Feed::Back, {});
     state().back = true;
 }
 

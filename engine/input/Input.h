@@ -17,6 +17,12 @@ struct Touch {
 // Pointer and key state for the current frame. The window (SDL events) or the headless
 // driver (script) feeds it before each frame; game code reads it. Positions are in screen
 // pixels of the window's drawable area with the origin at the bottom left.
+//
+// A frame shows at most one pointer edge. A quick click whose press and release arrive in the
+// same frame is seen as a press (a touch that began) in that frame and as the release in the
+// next, so code that looks for a touch that began, or for a release after a press, sees it
+// whatever the frame rate. An edge that arrives after the frame's own edge, and whatever
+// follows it, waits for the next frame in order.
 class Input {
 public:
     // Primary pointer: mouse button 0 or the first finger.
@@ -43,7 +49,7 @@ public:
     // removes it.
     enum class Feed { Down, Move, Up, Back };
     static void setFeedListener(std::function<Vec2(Feed, Vec2 screen)> listener);
-    static void beginFrame();  // clears the per-frame edges, ages touch phases
+    static void beginFrame();  // clears the per-frame edges, ages touch phases, applies what waited
     static void pointerDown(Vec2 screen);
     static void pointerMove(Vec2 screen);
     static void pointerUp(Vec2 screen);

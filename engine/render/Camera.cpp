@@ -47,6 +47,12 @@ float Camera::pixelsPerUnit() const { return Screen::height() / (2.0f * safeSize
 
 float Camera::viewWidth() const { return Screen::width() / pixelsPerUnit(); }
 
+Vec2 Camera::extraView() const {
+    const PixelRect view = Screen::viewRect(), game = Screen::gameRect();
+    const float ppu = pixelsPerUnit();
+    return {std::max(0, game.x - view.x) / ppu, std::max(0, game.y - view.y) / ppu};
+}
+
 Vec2 Camera::worldToScreenPoint(Vec2 world) const {
     Vec2 d = (world - position()) * pixelsPerUnit();
     return {Screen::width() * 0.5f + d.x, Screen::height() * 0.5f + d.y};

@@ -21,9 +21,13 @@ public:
     Vec2 position() const;
     // Screen pixels per world unit for the current screen size.
     float pixelsPerUnit() const;
-    // View size in world units.
+    // View size in world units: the game rectangle's, what "on screen" means for the game.
     float viewHeight() const { return 2.0f * orthographicSize; }
     float viewWidth() const;
+    // World units the camera shows beyond the game rectangle on each side, left and right (x)
+    // and above and below (y): more backdrop on a tablet or a tall phone, 0 on the reference
+    // screen.
+    Vec2 extraView() const;
 
     Vec2 worldToScreenPoint(Vec2 world) const;
     Vec2 screenToWorldPoint(Vec2 screen) const;

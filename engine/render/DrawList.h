@@ -7,8 +7,8 @@
 
 namespace douse {
 
-// Maps world units to output pixels for the frame being drawn (the camera's view inside the
-// letterboxed game area). Output pixels have their origin at the top left, y down.
+// Maps world units to output pixels for the frame being drawn (the camera's view, laid out for
+// the game rectangle and seen across the whole view). Output pixels have their origin at the top left, y down.
 struct WorldToPixels {
     Vec2 worldCenter;             // camera position
     float pixelsPerUnit = 100.0f; // output pixels per world unit

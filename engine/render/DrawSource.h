@@ -10,7 +10,9 @@ class Camera;
 struct FrameView {
     const Camera* camera = nullptr;  // the main camera, or null when the scene has none
     WorldToPixels world;             // world units to output pixels (the camera's, or a default)
-    PixelRect gameRect;              // the letterboxed game rectangle, output pixels
+    PixelRect gameRect;              // the reference screen fitted in the view, output pixels
+    PixelRect viewRect;              // what the frame fills, output pixels
+    PixelRect safeArea;              // the view less a tall phone's status and gesture bars
     int outputWidth = 0;
     int outputHeight = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/ViewEdgeAnchor.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace douse {
@@ -44,6 +45,11 @@ void registerRenderComponents() {
         f.readEnum("drawMode", s.drawMode,
                    {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
         f.read("size", s.size);
+    });
+    ComponentRegistry::add<ViewEdgeAnchor>("ViewEdgeAnchor", [](ViewEdgeAnchor& a, FieldReader& f) {
+        f.readEnum("edge", a.edge,
+                   {{"Top", ViewEdgeAnchor::Edge::Top}, {"Bottom", ViewEdgeAnchor::Edge::Bottom},
+                    {"Left", ViewEdgeAnchor::Edge::Left}, {"Right", ViewEdgeAnchor::Edge::Right}});
     });
     ComponentRegistry::add<LineRenderer>("LineRenderer", [](LineRenderer& l, FieldReader& f) {
         f.read("positions", l.positions);

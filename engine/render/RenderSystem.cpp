@@ -66,6 +66,8 @@ void RenderSystem::render() {
     view_.camera = camera;
     view_.world = camera ? camera->worldToPixels() : Camera::defaultWorldToPixels();
     view_.gameRect = Screen::gameRect();
+    view_.viewRect = Screen::viewRect();
+    view_.safeArea = Screen::safeArea();
     view_.outputWidth = Screen::outputWidth();
     view_.outputHeight = Screen::outputHeight();
 

@@ -11,6 +11,8 @@ struct ScreenState {
     int outputHeight = Screen::kReferenceHeight;
     int windowWidth = 0;  // 0: same as the output
     int windowHeight = 0;
+    bool deviceInsetsSet = false;
+    Screen::Insets deviceInsets;
 };
 
 ScreenState& state() {
@@ -37,6 +39,44 @@ PixelRect Screen::letterbox(int outputWidth, int outputHeight) {
     }
     int h = std::max(1, static_cast<int>(std::lround(double(outputWidth) * kReferenceHeight / kReferenceWidth)));
     return {0, (outputHeight - h) / 2, outputWidth, h};
+}
+
+PixelRect Screen::viewFor(int outputWidth, int outputHeight) {
+    outputWidth = std::max(outputWidth, 1);
+    outputHeight = std::max(outputHeight, 1);
+    // Wider than 3:4: bars left and right. Taller than 9:21: bars above and below.
+    if (int64_t(outputWidth) * 4 > int64_t(outputHeight) * 3) {
+        int w = std::max(1, static_cast<int>(std::lround(outputHeight * 3.0 / 4.0)));
+        return {(outputWidth - w) / 2, 0, w, outputHeight};
+    }
+    if (int64_t(outputHeight) * 9 > int64_t(outputWidth) * 21) {
+        int h = std::max(1, static_cast<int>(std::lround(outputWidth * 21.0 / 9.0)));
+        return {0, (outputHeight - h) / 2, outputWidth, h};
+    }
+    return {0, 0, outputWidth, outputHeight};
+}
+
+Screen::Insets Screen::tallPhoneInsets(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || int64_t(outputHeight) < 2 * int64_t(outputWidth)) return {};
+    const double perReferencePixel = double(letterbox(outputWidth, outputHeight).w) / kReferenceWidth;
+    return {static_cast<int>(std::lround(75 * perReferencePixel)), static_cast<int>(std::lround(70 * perReferencePixel))};
+}
+
+void Screen::setDeviceInsets(const Insets* insets) {
+    state().deviceInsetsSet = insets != nullptr;
+    state().deviceInsets = insets ? *insets : Insets{};
+}
+
+PixelRect Screen::viewRect() { return viewFor(state().outputWidth, state().outputHeight); }
+
+PixelRect Screen::safeArea() {
+    const auto& s = state();
+    const Insets insets = s.deviceInsetsSet ? s.deviceInsets : tallPhoneInsets(s.outputWidth, s.outputHeight);
+    // The bands are at the output's edges; bars outside the view may already cover them.
+    const PixelRect view = viewRect();
+    const int top = std::max(view.y, std::max(insets.top, 0));
+    const int bottom = std::min(view.y + view.h, s.outputHeight - std::max(insets.bottom, 0));
+    return {view.x, top, view.w, std::max(bottom - top, 0)};
 }
 
 void Screen::setOutputSize(int width, int height) {

@@ -9,8 +9,18 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
-// The output (the window's drawable area or the headless --screen size) and the 9:16 game
-// rectangle letterboxed inside it. Three kinds of pixel meet here:
+// The output (the window's drawable area or the headless --screen size), the view the game
+// fills inside it and the 9:16 game rectangle (the reference screen) fitted inside that.
+//
+// The game rectangle is what the world is laid out for: the camera maps it exactly as on the
+// reference screen, so a level keeps its size and place, and screen and viewport points (what
+// rules about "on screen" ask) are measured on it. The view is the output, clamped to shapes
+// between 3:4 (a tablet) and 9:21 (a tall phone): the camera shows more of the world around
+// the game rectangle there and the interface anchors to its edges. An output beyond those
+// shapes gets black bars outside the view. The safe area is the view less the bands a tall
+// phone keeps for its status bar and gesture bar.
+//
+// Four kinds of pixel meet here:
 //   window pixels    - what mouse and touch events report (top left, y down); on high-DPI
 //                      displays they are points, smaller than output pixels;
 //   output pixels    - the renderer's pixels (top left, y down), what DrawItems use;
@@ -25,6 +35,20 @@ public:
 
     // The largest 9:16 rectangle centred in an output of the given size (whole pixels).
     static PixelRect letterbox(int outputWidth, int outputHeight);
+    // The view for an output of the given size: all of it when its shape lies between 3:4 and
+    // 9:21, else the largest rectangle of the nearer of those shapes, centred.
+    static PixelRect viewFor(int outputWidth, int outputHeight);
+
+    // Output pixels a tall phone keeps clear at its top and bottom edges.
+    struct Insets {
+        int top = 0, bottom = 0;
+        constexpr bool operator==(const Insets&) const = default;
+    };
+    // A phone at least twice as tall as wide has a status bar with its camera cut-out above and
+    // a gesture bar below: 75 and 70 reference pixels. Other shapes have none.
+    static Insets tallPhoneInsets(int outputWidth, int outputHeight);
+    // The platform's own insets replace the rule above (null: back to the rule).
+    static void setDeviceInsets(const Insets* insets);
 
     // Set by the window (on start and resize), the headless driver and the render system.
     // The window size defaults to the output size (no high-DPI scaling).
@@ -36,6 +60,9 @@ public:
     static int windowHeight();
     // The game rectangle in output pixels.
     static PixelRect gameRect();
+    // The view and the safe area in output pixels; the game rectangle lies inside the view.
+    static PixelRect viewRect();
+    static PixelRect safeArea();
     // Size of the game rectangle: the "screen" the game sees.
     static int width();
     static int height();

@@ -205,32 +205,32 @@ int SdlRenderBackend::outputHeight() const {
 
 void SdlRenderBackend::beginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Bars black, the game rectangle in the camera's colour (alpha ignored: nothing is behind).
+    // Bars black, the view in the camera's colour (alpha ignored: nothing is behind).
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    PixelRect r = Screen::letterbox(outputWidth(), outputHeight());
-    SDL_Rect game{r.x, r.y, r.w, r.h};
+    PixelRect r = Screen::viewFor(outputWidth(), outputHeight());
+    SDL_Rect view{r.x, r.y, r.w, r.h};
     SDL_Color c = toSdl(clear.withAlpha(1.0f));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &game);
+    SDL_RenderFillRect(renderer_, &view);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     batch_->vertices.clear();
     batch_->indices.clear();
 }
 
 void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
-    PixelRect r = Screen::letterbox(outputWidth(), outputHeight());
-    const SDL_Rect game{r.x, r.y, r.w, r.h};
+    PixelRect r = Screen::viewFor(outputWidth(), outputHeight());
+    const SDL_Rect view{r.x, r.y, r.w, r.h};
     for (const DrawItem& item : items) {
         if (item.vertices.empty() || item.indices.empty()) continue;
-        SDL_Rect clip = game;
+        SDL_Rect clip = view;
         if (item.clipW > 0 && item.clipH > 0) {
             int x0 = static_cast<int>(std::floor(item.clipX)), y0 = static_cast<int>(std::floor(item.clipY));
             int x1 = static_cast<int>(std::ceil(item.clipX + item.clipW));
             int y1 = static_cast<int>(std::ceil(item.clipY + item.clipH));
             SDL_Rect own{x0, y0, x1 - x0, y1 - y0};
-            if (!SDL_IntersectRect(&game, &own, &clip)) continue;  // clipped away entirely
+            if (!SDL_IntersectRect(&view, &own, &clip)) continue;  // clipped away entirely
         }
         SDL_Texture* texture = store_->find(item.texture);
         if (item.texture && !texture) continue;  // a texture of another backend, or freed

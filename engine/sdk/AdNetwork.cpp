@@ -277,10 +277,10 @@ AdNetwork::Rect AdNetwork::closeButtonRect(const PixelRect& game) {
     return {game.x + game.w - 160 * s, game.y + 50 * s, 120 * s, 120 * s};
 }
 
-AdNetwork::Rect AdNetwork::bannerRect(const PixelRect& game) {
+AdNetwork::Rect AdNetwork::bannerRect(const PixelRect& safeArea, const PixelRect& game) {
     // Full width; 50 units tall on a 360-unit-wide phone.
     const float h = game.w * 50.0f / 360.0f;
-    return {float(game.x), game.y + game.h - h, float(game.w), h};
+    return {float(safeArea.x), safeArea.y + safeArea.h - h, float(safeArea.w), h};
 }
 
 }  // namespace douse

@@ -87,13 +87,14 @@ public:
     // Waits until every callback reported so far has been delivered.
     void flush();
 
-    // Close button and banner strip in output pixels, for a game rectangle.
+    // Close button (on the game rectangle, where full-screen ads are drawn) and banner strip
+    // (across the bottom of the safe area, as tall as on the reference screen) in output pixels.
     struct Rect {
         float x = 0, y = 0, w = 0, h = 0;
         bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
     };
     static Rect closeButtonRect(const PixelRect& game);
-    static Rect bannerRect(const PixelRect& game);
+    static Rect bannerRect(const PixelRect& safeArea, const PixelRect& game);
 
     void beginFrame() override;
     void addDrawItems(DrawList& list, const FrameView& view) override;

@@ -50,7 +50,7 @@ void AdNetwork::addDrawItems(DrawList& list, const FrameView& view) {
 
     if (banner) {
         p.order = kBannerOrder;
-        Rect r = bannerRect(g);
+        Rect r = bannerRect(view.safeArea, g);
         p.rect(r.x, r.y, r.w, r.h, AdNetworkPainter::hex(0xFDFEFE), AdNetworkPainter::hex(0xE5E8E8));
         p.rect(r.x, r.y, r.w, 3 * sc, AdNetworkPainter::hex(0x909497));
         p.rect(r.x + 24 * sc, r.y + r.h / 2 - 28 * sc, 76 * sc, 56 * sc, AdNetworkPainter::hex(0xF4D03F));

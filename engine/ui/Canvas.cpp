@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -41,10 +42,18 @@ float Canvas::scaleFactor() {
     return root->scaleFactorFor(UiScreen::gameRect().size());
 }
 
+UiRect Canvas::pixelArea() {
+    Canvas* root = rootCanvas();
+    const float s = scaleFactor();
+    UiRect view = UiScreen::viewRect();
+    const float top = std::max(root->paddingTop, 0.0f) * s, bottom = std::max(root->paddingBottom, 0.0f) * s;
+    return {view.x, view.y + top, view.width, std::max(view.height - top - bottom, 0.0f)};
+}
+
 Vec2 Canvas::size() {
-    float s = scaleFactor();
-    Vec2 game = UiScreen::gameRect().size();
-    return {game.x / s, game.y / s};
+    const float s = scaleFactor();
+    const UiRect area = pixelArea();
+    return {area.width / s, area.height / s};
 }
 
 int Canvas::effectiveSortingOrder() {

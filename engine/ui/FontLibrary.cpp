@@ -143,6 +143,14 @@ bool FontLibrary::provides(const FontFace& face, uint32_t codepoint) {
     return font && TTF_GlyphIsProvided32(font, codepoint);
 }
 
+LineBox FontLibrary::lineBox(const FontFace& face, int pixelSize) {
+    const FontFace latin = latinFace();
+    TTF_Font* font = open(face.script == "Arab" && latin.valid() ? latin : face, pixelSize);
+    if (!font) font = open(face, pixelSize);
+    if (!font) return {};
+    return {TTF_FontAscent(font), TTF_FontLineSkip(font)};
+}
+
 void FontLibrary::closeAll() {
     auto& s = state();
     for (auto& [key, font] : s.open) TTF_CloseFont(font);

@@ -19,6 +19,12 @@ struct FontFace {
     bool valid() const { return !path.empty(); }
 };
 
+// The height of a line of text and where its baseline sits, in pixels from the line's top.
+struct LineBox {
+    int ascent = 0;
+    int lineSkip = 0;
+};
+
 // Fonts per language. There is no glyph fallback in the text renderer, so each language gets a
 // face that covers it: Noto Sans (or DejaVu Sans) for Latin, Cyrillic and Greek scripts, Noto
 // Sans Arabic (right to left) and Noto Sans Thai, and the Noto Sans CJK collection by face
@@ -45,6 +51,11 @@ public:
     // An open font at a pixel size, cached; null (and an error line once) when it cannot open.
     static TTF_Font* open(const FontFace& face, int pixelSize);
     static bool provides(const FontFace& face, uint32_t codepoint);
+    // The line box text of this face is laid out in: the font's own, except for Arabic, whose
+    // face reserves room for stacked marks and is half again as tall as the Latin face. Laid
+    // out in that box, Arabic would fit fewer lines and best-fit texts would come out smaller
+    // than Latin ones; in the Latin box it gets the size Latin text gets.
+    static LineBox lineBox(const FontFace& face, int pixelSize);
     // Closes every open font (at exit, or in tests).
     static void closeAll();
 };

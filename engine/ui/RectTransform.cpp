@@ -65,16 +65,16 @@ bool RectTransform::isCanvasRoot() const {
 
 UiRect RectTransform::rootRect() const {
     auto* c = gameObject()->getComponent<Canvas>();
-    Vec2 size = c ? c->size() : Vec2{UiScreen::gameRect().width, UiScreen::gameRect().height};
+    Vec2 size = c ? c->size() : UiScreen::viewRect().size();
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 UiMatrix RectTransform::rootPixelMatrix() const {
     auto* c = gameObject()->getComponent<Canvas>();
     float s = c ? c->scaleFactor() : 1.0f;
-    UiRect game = UiScreen::gameRect();
-    // Canvas units are y up from the game rect's lower-left corner; pixels are y down.
-    UiMatrix m{s, 0, 0, -s, game.x + pivot_.x * game.width, game.y + game.height - pivot_.y * game.height};
+    UiRect area = c ? c->pixelArea() : UiScreen::viewRect();
+    // Canvas units are y up from the area's lower-left corner; pixels are y down.
+    UiMatrix m{s, 0, 0, -s, area.x + pivot_.x * area.width, area.y + area.height - pivot_.y * area.height};
     return m;
 }
 

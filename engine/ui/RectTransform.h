@@ -10,8 +10,8 @@ namespace douse {
 class Canvas;
 
 // The layout rectangle of a UI object, beside its Transform. Positions are in canvas units,
-// y up, relative to the parent RectTransform (or, for a root canvas, the canvas covers the game
-// rect). Anchors are fractions of the parent rect; the object's rect is
+// y up, relative to the parent RectTransform (or, for a root canvas, the canvas covers the view,
+// see Canvas). Anchors are fractions of the parent rect; the object's rect is
 //   size  = parentSize * (anchorMax - anchorMin) + sizeDelta
 //   pivot position = parentRect.min + parentSize * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
 // Rotation and scale come from the Transform (local rotation and scale, about the pivot).

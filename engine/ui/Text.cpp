@@ -7,6 +7,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextCache.h"
+#include "engine/ui/TextDirection.h"
 
 namespace douse {
 
@@ -74,6 +75,17 @@ Vec2 Text::preferredSize(float scale) {
     return {s.width / scale, s.height() / scale};
 }
 
+float Text::horizontalAnchor() const {
+    if (!directionKnown_ || directionText_ != text) {
+        directionText_ = text;
+        rightToLeft_ = readsRightToLeft(text);
+        directionKnown_ = true;
+    }
+    const float h = anchorHorizontal(alignment);
+    // A layout's start is the reading side: the right for a right-to-left text.
+    return rightToLeft_ ? 1.0f - h : h;
+}
+
 void Text::populate(UiDrawContext& ctx) {
     if (text.empty() || !ctx.backend || !ctx.texts) return;
     Color c = drawColor(ctx.alpha);
@@ -95,9 +107,10 @@ void Text::populate(UiDrawContext& ctx) {
     // Pixel offsets inside the rect, measured from its top-left corner.
     float rectW = r.width * scale, rectH = r.height * scale;
     float blockTop = (rectH - float(lineCount * s.lineSkip)) * anchorVerticalFromTop(alignment);
+    const float horizontal = horizontalAnchor();
     for (size_t i = 0; i < lineCount; ++i) {
         const ShapedLine& line = s.lines[i];
-        float x = std::round((rectW - line.width) * anchorHorizontal(alignment));
+        float x = std::round((rectW - line.width) * horizontal);
         float top = std::round(blockTop + float(i * s.lineSkip));
         for (const ShapedRun& run : line.runs) {
             TexturePtr texture = ctx.texts->get(*ctx.backend, run, pixelSize);

@@ -11,7 +11,8 @@ namespace douse {
 // canvas units (pixels on the reference screen); the glyphs are rendered at the on-screen size
 // so they stay sharp. Lines break at '\n' and, with horizontalOverflow Wrap, at the rect's
 // width. verticalOverflow Truncate drops the lines that do not fit (the first line always
-// shows); Overflow draws them past the rect. bestFit picks the largest size in
+// shows); Overflow draws them past the rect. Left and right alignments are the start and the
+// end of a line: mirrored for a text that reads right to left. bestFit picks the largest size in
 // [minSize, maxSize] at which the text fits the rect.
 class Text : public Graphic {
 public:
@@ -40,6 +41,9 @@ public:
     int resolvedFontSize(float scaleFactor);
     // Size of the laid-out text in canvas units (width of the widest line, height of all lines).
     Vec2 preferredSize(float scaleFactor);
+    // Where lines sit across the rect (0 left, 0.5 centre, 1 right). The alignment names the
+    // start and the end of a line: a text that reads right to left starts at the right.
+    float horizontalAnchor() const;
 
 private:
     struct LayoutKey {
@@ -53,6 +57,10 @@ private:
 
     LayoutKey key_;
     ShapedText layout_;
+    // The reading direction of the text last asked about.
+    mutable std::string directionText_;
+    mutable bool rightToLeft_ = false;
+    mutable bool directionKnown_ = false;
     // bestFit is searched again only when the text, rect or scale change.
     std::string fitText_;
     UiRect fitRect_;

@@ -266,8 +266,9 @@ ShapedText TextShaper::layout(std::string_view text, const FontFace& face, int p
     ShapedText out;
     TTF_Font* font = FontLibrary::open(face, pixelSize);
     if (!font) return out;
-    out.ascent = TTF_FontAscent(font);
-    out.lineSkip = std::max(1, int(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
+    const LineBox box = FontLibrary::lineBox(face, pixelSize);
+    out.ascent = box.ascent;
+    out.lineSkip = std::max(1, int(std::lround(box.lineSkip * lineSpacing)));
     size_t start = 0;
     while (start <= text.size()) {
         size_t newline = text.find('\n', start);

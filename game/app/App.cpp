@@ -20,14 +20,16 @@
 #include "game/app/DriverScript.h"
 #include "game/app/HeadlessDriver.h"
 #include "game/app/GameRegistration.h"
-#include "game/app/LevelCheck.h"
-#include "game/app/LevelValidator.h"
-#include "game/app/PreviewRenderer.h"
 #include "game/app/Replay.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/ScriptPlayer.h"
-#include "game/app/SolutionPlayback.h"
-#include "game/app/TextureOnlyBackend.h"
+#include "game/tools/LevelCheck.h"
+#include "game/tools/LevelReport.h"
+#include "game/tools/LevelValidator.h"
+#include "game/tools/PreviewRenderer.h"
+#include "game/tools/SolutionPlayback.h"
+#include "game/tools/TextureOnlyBackend.h"
+#include "game/tools/WorkerPool.h"
 #include "game/app/StateDump.h"
 #include "game/app/WindowedRun.h"
 #include "game/flow/LevelManager.h"
@@ -74,7 +76,7 @@ void applyDeviceSettings(const LaunchOptions& o) {
 // A windowed run of the game itself is recorded; tools, replays and shipped solutions are not.
 bool recordsItself(const LaunchOptions& o) {
     return !o.headless && o.replayPath.empty() && !o.playSolution && !o.validateLevels && o.checkLevel.empty() &&
-           !o.recordHint && o.renderPreviewsDir.empty();
+           !o.recordHint && o.renderPreviewsDir.empty() && !o.levelReport && !o.worker;
 }
 
 // Reads and parses --script; false (with a message) on a missing file or a malformed line.
@@ -127,8 +129,9 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     }
     WindowOptions windowOptions;
     windowOptions.title = "Douse";
-    if (!options.replayPath.empty()) {
-        // The recorded size, so that the replay in the window matches the recording.
+    // --screen sizes the window too, to try a phone's shape on the desktop (and a replay has
+    // the recorded size, so that it matches the recording).
+    if (options.screenGiven) {
         windowOptions.width = options.screenWidth;
         windowOptions.height = options.screenHeight;
     }
@@ -145,6 +148,10 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     target.backend = target.sdl.get();
     target.window->updateScreenSize();
     return true;
+}
+
+WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFlag) {
+    return {options.jobs.value_or(defaultWorkerCount()), workerArguments(options, toolFlag)};
 }
 
 }  // namespace
@@ -196,7 +203,15 @@ int runApp(const LaunchOptions& given) {
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
     engine.ads().setSettings(options.ads);
-    if (options.validateLevels) return validateLevels(engine, std::cout) == 0 ? 0 : 1;
+    if (options.validateLevels) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return validateLevelJob(engine, job); });
+        return validateLevels(engine, std::cout, std::cerr, workerSetup(options, "--validate-levels")) == 0 ? 0 : 1;
+    }
+    if (options.levelReport) {
+        if (options.worker) return serveJobs([&](const std::string& job) { return levelReportJob(engine, job); });
+        ReportOptions report{options.startScene, options.tries, options.exceptionsPath};
+        return levelReport(engine, report, workerSetup(options, "--level-report"), std::cout, std::cerr);
+    }
     if (!options.renderPreviewsDir.empty())
         return renderPreviews(engine, *target.sdl, options.renderPreviewsDir, std::cout) == 0 ? 0 : 1;
     if (!options.checkLevel.empty()) return checkLevel(engine, options.checkLevel, std::cout);

@@ -9,7 +9,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/ScriptPlayer.h"
-#include "game/app/SolutionPlayback.h"
+#include "game/tools/SolutionPlayback.h"
 
 namespace douse {
 

@@ -1,6 +1,7 @@
 #include "game/app/LaunchOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/sdk/HttpClient.h"
@@ -67,6 +68,14 @@ std::string launchUsage() {
            "                             headless or in the window; progress on standard output\n"
            "  --replay FILE              play a recorded run again (the window records every run in\n"
            "                             <data dir>/replays/), headless or in the window\n"
+           "  --level-report             measure every level (or --scene LEVEL): what it uses, its solution,\n"
+           "                             random play, tapping everything, timing tolerance, stars,\n"
+           "                             decisions; exit code 1 when a level breaks the depth, timing or\n"
+           "                             star rules and is not excused by --exceptions FILE\n"
+           "  --tries N                  random plays per level for --level-report (default 60)\n"
+           "  --exceptions FILE          levels that may break rules for now: a scene and its rules a line\n"
+           "  --jobs N                   processes for --validate-levels and --level-report\n"
+           "                             (default: one per core; 1 runs every level in this process)\n"
            "  --help                     this text\n";
 }
 
@@ -83,6 +92,18 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             return true;
         };
         std::string v;
+        // A whole number within [lo, hi] as the flag's value.
+        auto count = [&](const char* what, int64_t lo, int64_t hi, int& out) {
+            int64_t n = 0;
+            if (!value(v)) return false;
+            if (!parseInt64(v, n) || n < lo || n > hi) {
+                error = flag + " expects a number of " + what + " from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", got \"" + v + "\"";
+                return false;
+            }
+            out = static_cast<int>(n);
+            return true;
+        };
         if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--validate-levels") {
@@ -105,6 +126,20 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.playSolution = true;
         } else if (flag == "--replay") {
             if (!value(o.replayPath)) return std::nullopt;
+        } else if (flag == "--jobs") {
+            int n = 0;
+            if (!count("processes", 1, 256, n)) return std::nullopt;
+            o.jobs = n;
+        } else if (flag == "--level-report") {
+            o.levelReport = true;
+            o.headless = true;
+        } else if (flag == "--tries") {
+            if (!count("random plays", 0, 100000, o.tries)) return std::nullopt;
+        } else if (flag == "--exceptions") {
+            if (!value(o.exceptionsPath)) return std::nullopt;
+        } else if (flag == "--worker") {
+            o.worker = true;
+            o.headless = true;
         } else if (flag == "--out") {
             if (!value(o.outPath)) return std::nullopt;
         } else if (flag == "--help" || flag == "-h") {
@@ -205,6 +240,25 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         return std::nullopt;
     }
     return o;
+}
+
+std::vector<std::string> workerArguments(const LaunchOptions& o, const std::string& toolFlag) {
+    std::vector<std::string> args = {"--headless", toolFlag, "--worker"};
+    auto add = [&](const char* flag, const std::string& value) {
+        args.push_back(flag);
+        args.push_back(value);
+    };
+    if (!o.resourcesDir.empty()) add("--resources", o.resourcesDir);
+    if (!o.language.empty()) add("--language", o.language);
+    add("--screen", std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight));
+    add("--platform", o.platform);
+    add("--network", o.network);
+    if (o.clock) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", *o.clock);
+        add("--clock", text);
+    }
+    return args;
 }
 
 }  // namespace douse

@@ -38,6 +38,11 @@ struct LaunchOptions {
     std::string outPath;          // --out FILE for --record-hint (empty: standard output)
     bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
     std::string replayPath;       // --replay FILE: play a recorded run again
+    bool levelReport = false;     // --level-report [--scene LEVEL]: measure levels against the depth, timing and star rules
+    int tries = 60;               // --tries N: random plays per level for --level-report
+    std::string exceptionsPath;   // --exceptions FILE: levels allowed to break rules for now
+    std::optional<int> jobs;      // --jobs N: processes for the level tools (default: one per core)
+    bool worker = false;          // --worker: a level tool's worker process, answering jobs on stdin
     AdNetworkSettings ads;   // --ad NAME=VALUE
     bool help = false;
 };
@@ -46,5 +51,10 @@ struct LaunchOptions {
 std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv, std::string& error);
 
 std::string launchUsage();
+
+// The flags a worker process of a level tool (`toolFlag`, such as "--validate-levels") needs to
+// play levels exactly as this process would: the content, language, screen, platform, network
+// and clock. Saves are never shared: each worker has a temporary data folder of its own.
+std::vector<std::string> workerArguments(const LaunchOptions& options, const std::string& toolFlag);
 
 }  // namespace douse

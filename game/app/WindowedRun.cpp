@@ -11,7 +11,7 @@
 #include "game/app/HeadlessDriver.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/ScriptPlayer.h"
-#include "game/app/SolutionPlayback.h"
+#include "game/tools/SolutionPlayback.h"
 
 namespace douse {
 namespace {

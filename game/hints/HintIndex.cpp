@@ -26,6 +26,15 @@ std::vector<GameObject*> clickableObjectsOf(GameObject& sprites) {
     return out;
 }
 
+std::vector<GameObject*> movableObjectsOf(GameObject& sprites) {
+    std::vector<GameObject*> out;
+    auto visit = [&](GameObject& obj) {
+        if (obj.compareTag("clickable_movable")) out.push_back(&obj);
+    };
+    walk(sprites, visit);
+    return out;
+}
+
 std::vector<GenBalloon*> balloonGeneratorsOf(GameObject& sprites) {
     std::vector<GenBalloon*> out;
     auto visit = [&](GameObject& obj) {
@@ -38,6 +47,11 @@ std::vector<GenBalloon*> balloonGeneratorsOf(GameObject& sprites) {
 std::vector<GameObject*> sceneClickableObjects() {
     GameObject* sprites = GameObject::find("sprites");
     return sprites ? clickableObjectsOf(*sprites) : std::vector<GameObject*>{};
+}
+
+std::vector<GameObject*> sceneMovableObjects() {
+    GameObject* sprites = GameObject::find("sprites");
+    return sprites ? movableObjectsOf(*sprites) : std::vector<GameObject*>{};
 }
 
 std::vector<GenBalloon*> sceneBalloonGenerators() {

@@ -13,8 +13,12 @@ std::vector<GameObject*> clickableObjectsOf(GameObject& sprites);
 // The balloon generators in the same walk: the GenBalloon of every object that has one.
 std::vector<GenBalloon*> balloonGeneratorsOf(GameObject& sprites);
 
+// The objects tagged "clickable_movable" (dragged along a track) in the same walk.
+std::vector<GameObject*> movableObjectsOf(GameObject& sprites);
+
 // The same for the scene's "sprites" object; empty when there is none.
 std::vector<GameObject*> sceneClickableObjects();
+std::vector<GameObject*> sceneMovableObjects();
 std::vector<GenBalloon*> sceneBalloonGenerators();
 
 }  // namespace douse

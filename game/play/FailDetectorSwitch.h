@@ -4,13 +4,15 @@
 
 namespace douse {
 
+class ClickAndMove;
 class ClickDismiss;
 class FailDetector;
 class GameObject;
 
 // The controller switches the level's fail detector off when the scene is made; this switches
-// it on at the first removal by tap (a man at rest before the first tap is not lost), and
-// hands that removal to its count.
+// it on at the first removal (a man at rest before the first tap is not lost): by a tap, which
+// it hands to the detector's count, or of a movable piece by a drag too short to move it,
+// which the count of tappable pieces does not include.
 class FailDetectorSwitch : public Component {
 public:
     Ref<FailDetector> detector;  // its object is switched on
@@ -18,9 +20,13 @@ public:
     void start() override;
     void onDestroy() override;
     void onItemClick(GameObject* obj);
+    void onMovableRemoved(GameObject* obj);
 
 private:
+    void unsubscribe();
+
     Ref<ClickDismiss> clickDismiss_;
+    Ref<ClickAndMove> clickAndMove_;
 };
 
 }  // namespace douse

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/core/Util.h"
 #include "game/services/AdsManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SceneAnimCoverManager.h"
 #include "game/skins/ManStyleManager.h"
 #include "game/hints/HintHelpter.h"
 #include "game/play/CurrentLevelStatus.h"
@@ -170,6 +172,15 @@ void GameController::onReset() {
         prefs.setInt(kResetCountKey, count);
     }
     LevelManager::playGame();
+}
+
+void GameController::update() {
+    if (!Input::backKeyDown()) return;
+    DialogController* dialogs = DialogController::instance.get();
+    // A dialog that closed on this same press has claimed it: one press, one action.
+    if (!dialogs || dialogs->IsDialogShowing() || !dialogs->claimBackKey()) return;
+    if (SceneAnimCoverManager* loader = SceneAnimCoverManager::Instance.get(); loader && loader->isAnimating) return;
+    onMenu();
 }
 
 void GameController::onMenu() { openDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }

@@ -35,6 +35,8 @@ public:
 
     void awake() override;
     void start() override;
+    // The back key with no dialog open pauses the level, as the menu button does.
+    void update() override;
 
     void updateTime(float timeUsed);
     void onLevelComplete();

@@ -9,6 +9,8 @@
 #include "game/play/ClickDismiss.h"
 #include "game/play/EffectFade.h"
 #include "game/play/FailDetector.h"
+#include "game/play/DragGuide.h"
+#include "game/play/FailDetectorNeeds.h"
 #include "game/play/FailDetectorSwitch.h"
 #include "game/play/FailDetector_catapult_3.h"
 #include "game/play/FailDetector_catapult_5.h"
@@ -33,6 +35,8 @@
 #include "game/play/TimeLimit.h"
 #include "game/play/UselessClickHint.h"
 #include "game/play/Water.h"
+#include "game/play/WorldAnchor.h"
+#include "engine/ui/RectTransform.h"
 
 namespace douse {
 namespace {
@@ -110,11 +114,23 @@ void registerPlayComponents() {
     });
     ComponentRegistry::add<UselessClickHint>("UselessClickHint");
     ComponentRegistry::add<FirstUserGuideHand>("FirstUserGuideHand");
+    ComponentRegistry::add<WorldAnchor>("WorldAnchor", [](WorldAnchor& a, FieldReader& f) {
+        f.read("target", a.target);
+        f.read("offset", a.offset);
+    });
+    ComponentRegistry::add<DragGuide>("DragGuide", [](DragGuide& g, FieldReader& f) {
+        f.read("piece", g.piece);
+        f.read("to", g.to);
+        f.read("hand", g.hand);
+        f.read("next", g.next);
+        f.read("cycle", g.cycle);
+    });
     ComponentRegistry::add<FailToTry>("FailToTry", [](FailToTry& t, FieldReader& f) { f.read("txt", t.txt); });
     ComponentRegistry::add<FailDetectorSwitch>("FailDetectorSwitch",
                                                [](FailDetectorSwitch& s, FieldReader& f) { f.read("detector", s.detector); });
 
     addDetector<FailDetector>("FailDetector");
+    addDetector<FailDetectorNeeds>("FailDetectorNeeds", [](auto& d, FieldReader& f) { f.read("needs", d.needs); });
     addDetector<FailDetector_catapult_3>("FailDetector_catapult_3", [](auto& d, FieldReader& f) {
         f.read("center1", d.center1);
         f.read("center2", d.center2);

@@ -11,6 +11,7 @@
 #include "game/ui/DialogDemoButton.h"
 #include "game/ui/DialogNoInternet.h"
 #include "game/ui/DialogVideoLoading.h"
+#include "game/ui/UIAdapter.h"
 
 namespace douse {
 namespace {
@@ -47,6 +48,7 @@ void registerDialogComponents() {
     ComponentRegistry::add<DialogVideoLoading>("DialogVideoLoading", readDialogFields);
     ComponentRegistry::add<DialogNoInternet>("DialogNoInternet", readDialogFields);
     ComponentRegistry::add<DialogCloseButton>("DialogCloseButton");
+    ComponentRegistry::add<UIAdapter>("UIAdapter");
     ComponentRegistry::add<ButtonVideo>("ButtonVideo", [](ButtonVideo& b, FieldReader& f) { f.read("VideoFrom", b.VideoFrom); });
     ComponentRegistry::add<DialogDemoButton>("DialogDemoButton", [](DialogDemoButton& b, FieldReader& f) {
         readDialogType(f, "dialog", b.type);  // "type" names the component in files

@@ -58,6 +58,7 @@ bool DialogFail::showInterstitialIfDue() {
 }
 
 void DialogFail::onReplay() { LevelManager::playGame(); }
+void DialogFail::OnBackPressed() { onReplay(); }
 void DialogFail::onLevel() { results::loadScene("Level"); }
 void DialogFail::onHome() { results::loadScene("Home"); }
 

@@ -32,6 +32,9 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The back key plays the level again, as the main button does: closing alone would leave
+    // a finished level with no way on.
+    void OnBackPressed() override;
 
     void onReplay();
     void onLevel();

@@ -132,6 +132,7 @@ Routine DialogWin::pulse() {
 }
 
 void DialogWin::onNext() { LevelManager::playNext(); }
+void DialogWin::OnBackPressed() { onNext(); }
 void DialogWin::onRetry() { LevelManager::playGame(); }
 void DialogWin::onLevel() { results::loadScene("Level"); }
 void DialogWin::onHome() { results::loadScene("Home"); }

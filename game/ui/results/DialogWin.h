@@ -40,6 +40,9 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The back key goes on to the next level, as the main button does: closing alone would
+    // leave a finished level with no way on.
+    void OnBackPressed() override;
 
     void onNext();
     void onRetry();

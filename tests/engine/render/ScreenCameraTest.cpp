@@ -93,6 +93,37 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenCameraTest,
                                            ScreenCase{600, 1600, 0, 0, {0, 266, 600, 1067}},    // bars top and bottom
                                            ScreenCase{1600, 1920, 800, 960, {260, 0, 1080, 1920}}));  // high DPI
 
+// Phones and tablets fill their screen; the game rect (the reference screen) keeps its place
+// in the middle, and a tall phone keeps its status and gesture bars clear.
+TEST(ScreenView, FillsShapesFromTabletsToTallPhonesAndKeepsTheirBarsClear) {
+    struct Case {
+        int w, h;
+        PixelRect view, game, safe;
+    };
+    const Case cases[] = {
+        {1080, 1920, {0, 0, 1080, 1920}, {0, 0, 1080, 1920}, {0, 0, 1080, 1920}},
+        {1080, 2400, {0, 0, 1080, 2400}, {0, 240, 1080, 1920}, {0, 75, 1080, 2255}},
+        {1125, 2436, {0, 0, 1125, 2436}, {0, 218, 1125, 2000}, {0, 78, 1125, 2285}},
+        {1200, 1600, {0, 0, 1200, 1600}, {150, 0, 900, 1600}, {0, 0, 1200, 1600}},
+        {1920, 1080, {555, 0, 810, 1080}, {656, 0, 608, 1080}, {555, 0, 810, 1080}},      // a landscape window
+        {1080, 2800, {0, 140, 1080, 2520}, {0, 440, 1080, 1920}, {0, 140, 1080, 2520}},   // bars cover its bands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::setOutputSize(c.w, c.h);
+        EXPECT_EQ(Screen::viewRect(), c.view);
+        EXPECT_EQ(Screen::gameRect(), c.game);
+        EXPECT_EQ(Screen::safeArea(), c.safe);
+    }
+    // A platform that reports its own bands is believed.
+    Screen::setOutputSize(1080, 1920);
+    const Screen::Insets notch{100, 40};
+    Screen::setDeviceInsets(&notch);
+    EXPECT_EQ(Screen::safeArea(), (PixelRect{0, 100, 1080, 1780}));
+    Screen::setDeviceInsets(nullptr);
+    EXPECT_EQ(Screen::safeArea(), (PixelRect{0, 0, 1080, 1920}));
+}
+
 TEST(CameraMain, PrefersTheTaggedActiveCameraElseTheFirstActive) {
     Runtime runtime;
     EXPECT_EQ(Camera::main(), nullptr);

@@ -114,6 +114,7 @@ TEST_F(WindowTest, FirstFingerIsThePointerAndOthersAreIgnored) {
     EXPECT_EQ(Input::touchCount(), 1);
     finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
     EXPECT_TRUE(Input::getMouseButton());
+    Input::beginFrame();
     finger(SDL_FINGERUP, 7, 0.55f, 0.5f);
     EXPECT_TRUE(Input::getMouseButtonUp());
     EXPECT_NEAR(Input::mousePosition().x, 300, 1e-3f);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -180,7 +181,7 @@ TEST_F(AdNetworkTest, TheBannerShowsOnceLoadedAndDrawsOverTheCanvases) {
 
     DrawList list;
     FrameView view;
-    view.gameRect = {0, 0, 1080, 1920};
+    view.gameRect = view.viewRect = view.safeArea = {0, 0, 1080, 1920};
     view.outputWidth = 1080;
     view.outputHeight = 1920;
     network.addDrawItems(list, view);
@@ -189,6 +190,22 @@ TEST_F(AdNetworkTest, TheBannerShowsOnceLoadedAndDrawsOverTheCanvases) {
         EXPECT_EQ(item.order.layer, AdNetwork::kDrawLayer);
         for (const Vertex& v : item.vertices) EXPECT_GE(v.position.y, 1920 - 1080 * 50.0f / 360.0f - 0.5f);
     }
+    // On a tall phone the strip spans the screen and sits on the gesture bar, as high as ever.
+    view.outputHeight = 2400;
+    view.viewRect = {0, 0, 1080, 2400};
+    view.gameRect = {0, 240, 1080, 1920};
+    view.safeArea = {0, 75, 1080, 2255};
+    list.clear();
+    network.addDrawItems(list, view);
+    ASSERT_FALSE(list.items().empty());
+    float top = 2400, bottom = 0;
+    for (const DrawItem& item : list.items())
+        for (const Vertex& v : item.vertices) {
+            top = std::min(top, v.position.y);
+            bottom = std::max(bottom, v.position.y);
+        }
+    EXPECT_NEAR(bottom, 2330, 0.5f);
+    EXPECT_NEAR(top, 2330 - 150, 0.5f);
     banner.hide();
     EXPECT_FALSE(network.bannerVisible());
     list.clear();

@@ -41,11 +41,13 @@ protected:
     void down(Vec2 p) { step([&] { Input::pointerDown(p); }); }
     void move(Vec2 p) { step([&] { Input::pointerMove(p); }); }
     void up(Vec2 p) { step([&] { Input::pointerUp(p); }); }
+    // A quick click: press and release arrive in one frame, and the release shows in the next.
     void tap(Vec2 p) {
         step([&] {
             Input::pointerDown(p);
             Input::pointerUp(p);
         });
+        step([] {});
     }
     template <class F>
     void step(F feed) {

@@ -78,24 +78,45 @@ TEST_F(RectTransformTest, ChildrenFollowParentRectRotationAndScale) {
     EXPECT_FALSE(child->contains({700, 480}));
 }
 
-TEST_F(RectTransformTest, CanvasScalesToALetterboxedGameRect) {
-    // A square output with the 9:16 game area in the middle (x 218..781). Screen pixels are the
-    // game rect's, origin bottom left, as Input reports them.
-    UiScreen::set(1000, 1000);
-    EXPECT_NEAR(UiScreen::gameRect().x, 218, 0.5f);
-    GameObject* root = canvas("Canvas");
-    auto* c = root->getComponent<Canvas>();
-    EXPECT_NEAR(c->scaleFactor(), 1000.0f / 1920.0f, 1e-3f);
-    EXPECT_NEAR(c->size().y, 1920, 1.0f);
-    RectTransform* full = rectChild(root, "full", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
-    expectNear(full->worldCorners()[0], {0, 0}, "game rect lower left");
-    expectNear(full->worldCorners()[2], {563, 1000}, "game rect upper right");
-    RectTransform* quarter = rectChild(root, "quarter", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {540, 960});
-    float k = c->scaleFactor();
-    expectNear(quarter->worldCorners()[2], {540 * k, 960 * k}, "half the reference size");
-    // A tap on the output at the game rect's centre lands in the middle of the full rect.
-    EXPECT_TRUE(full->contains(Screen::outputToScreen({500, 500})));
-    EXPECT_FALSE(quarter->contains(Screen::outputToScreen({760, 200})));
+TEST_F(RectTransformTest, CanvasCoversTheViewAtTheReferenceScale) {
+    // Canvas units keep the reference pixel's size (the scale comes from the 9:16 game rect);
+    // the canvas covers the whole view, so other shapes give the layout more units. Corners are
+    // in screen pixels, which are the game rect's (origin its lower left), as Input reports them.
+    struct Case {
+        int w, h;
+        Vec2 canvasSize;
+        Vec2 lowerLeft, upperRight;  // of a rect stretched over the canvas
+    };
+    const Case cases[] = {
+        {1080, 1920, {1080, 1920}, {0, 0}, {1080, 1920}},
+        {1080, 2400, {1080, 2400}, {0, -240}, {1080, 2160}},
+        {1200, 1600, {1440, 1920}, {-150, 0}, {1050, 1600}},
+        {1000, 1000, {1440, 1920}, {-93, 0}, {657, 1000}},      // wider than 3:4: bars at the sides
+        {1080, 2800, {1080, 2520}, {0, -300}, {1080, 2220}},    // taller than 9:21: bars above and below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        UiScreen::set(c.w, c.h);
+        GameObject* root = canvas("Canvas");
+        auto* canvasComponent = root->getComponent<Canvas>();
+        const float k = float(Screen::gameRect().w) / 1080.0f;
+        EXPECT_NEAR(canvasComponent->scaleFactor(), k, 1e-3f);
+        EXPECT_NEAR(canvasComponent->size().x, c.canvasSize.x, 1.5f);
+        EXPECT_NEAR(canvasComponent->size().y, c.canvasSize.y, 1.5f);
+        RectTransform* full = rectChild(root, "full", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+        EXPECT_NEAR(full->worldCorners()[0].x, c.lowerLeft.x, 1.0f);
+        EXPECT_NEAR(full->worldCorners()[0].y, c.lowerLeft.y, 1.0f);
+        EXPECT_NEAR(full->worldCorners()[2].x, c.upperRight.x, 1.0f);
+        EXPECT_NEAR(full->worldCorners()[2].y, c.upperRight.y, 1.0f);
+        RectTransform* corner = rectChild(root, "corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {540, 960});
+        const Vec2 cornerLowerLeft = c.upperRight - Vec2{540 * k, 960 * k};  // half the reference size
+        EXPECT_NEAR(corner->worldCorners()[0].x, cornerLowerLeft.x, 1.0f);
+        EXPECT_NEAR(corner->worldCorners()[0].y, cornerLowerLeft.y, 1.0f);
+        // A tap on the output's centre lands in the middle of the full rect.
+        EXPECT_TRUE(full->contains(Screen::outputToScreen({c.w / 2.0f, c.h / 2.0f})));
+        GameObject::destroy(root);
+        frame();
+    }
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {

@@ -217,6 +217,59 @@ TEST_F(TextTest, AlignmentTruncationAndBestFit) {
     EXPECT_GT(t->preferredSize(1.0f).y, 200) << "one size up would not fit";
 }
 
+TEST_F(TextTest, ArabicFitsAtTheSizeOfLatinText) {
+    GameObject* root = canvas("Canvas");
+    // Boxes wide enough that the height decides the size, as for a button's label.
+    auto fittedSize = [&](const std::string& language, const std::string& value, Vec2 box) {
+        FontLibrary::setLanguage(language);
+        Text* t = text(root, value, box);
+        t->bestFit = true;
+        t->minSize = 10;
+        t->maxSize = 200;
+        int size = t->resolvedFontSize(1.0f);
+        t->gameObject()->setActive(false);
+        return size;
+    };
+    for (Vec2 box : {Vec2{900, 90}, Vec2{900, 160}}) {
+        SCOPED_TRACE(box.y);
+        EXPECT_EQ(fittedSize("Arabic", "المستوى 12", box), fittedSize("English", "Level 12", box));
+    }
+    FontLibrary::setLanguage("Arabic");
+    EXPECT_EQ(TextShaper::layout("الصوت", FontLibrary::currentFace(), 60, 0).lineSkip,
+              TextShaper::layout("Sound", FontLibrary::latinFace(), 60, 0).lineSkip);
+}
+
+TEST_F(TextTest, RightToLeftTextsStartAtTheRight) {
+    GameObject* root = canvas("Canvas");
+    FontLibrary::setLanguage("Arabic");
+    struct Case {
+        const char* value;
+        TextAnchor alignment;
+        float expected;  // 0 at the left of the box, 1 at the right
+    };
+    const Case cases[] = {
+        {"المستوى 5", TextAnchor::MiddleLeft, 1.0f},
+        {"المستوى 5", TextAnchor::UpperRight, 0.0f},
+        {"المستوى 5", TextAnchor::MiddleCenter, 0.5f},
+        {"5 المستوى", TextAnchor::LowerLeft, 1.0f},  // the first letter decides, not the first character
+        {"27/30", TextAnchor::MiddleLeft, 0.0f},     // numbers alone read left to right
+        {"Douse", TextAnchor::MiddleLeft, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Text* t = text(root, c.value, {800, 100});
+        t->alignment = c.alignment;
+        EXPECT_FLOAT_EQ(t->horizontalAnchor(), c.expected);
+        auto items = draw();
+        ASSERT_FALSE(items.empty());
+        float left = items.front().vertices[3].position.x, right = items.back().vertices[1].position.x;
+        const float boxLeft = 540 - 400, boxRight = 540 + 400;
+        float slack = (boxRight - boxLeft) - (right - left);
+        EXPECT_NEAR(left - boxLeft, slack * c.expected, 1.0f);
+        t->gameObject()->setActive(false);
+    }
+}
+
 TEST_F(TextTest, TexturesAreCachedWhileDrawnAndFreedAfter) {
     GameObject* root = canvas("Canvas");
     Text* t = text(root, "Play", {400, 100});

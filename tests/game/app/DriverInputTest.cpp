@@ -51,6 +51,33 @@ TEST(LaunchOptionsTest, LevelToolsRunHeadless) {
     EXPECT_TRUE(record->recordHint);
     EXPECT_TRUE(record->headless);
     EXPECT_EQ(record->outPath, "r.json");
+    auto report = parse({"--level-report", "--scene", "fall_5", "--tries", "0", "--exceptions", "e.txt", "--jobs", "3"}, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_TRUE(report->levelReport);
+    EXPECT_TRUE(report->headless);
+    EXPECT_EQ(report->tries, 0);
+    EXPECT_EQ(report->exceptionsPath, "e.txt");
+    EXPECT_EQ(report->jobs, 3);
+    EXPECT_FALSE(report->worker);
+}
+
+// A worker is started with what shapes a level run, and nothing of the player's save.
+TEST(LaunchOptionsTest, WorkersPlayLevelsAsTheirParentDoes) {
+    std::string error;
+    auto o = parse({"--validate-levels", "--resources", "r", "--language", "Arabic", "--screen", "1080x2400",
+                    "--data-dir", "d", "--clock", "1700000000", "--jobs", "4"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    std::vector<std::string> args = workerArguments(*o, "--validate-levels");
+    std::vector<std::string> expected = {"--headless", "--validate-levels", "--worker", "--resources", "r",
+                                         "--language", "Arabic", "--screen", "1080x2400", "--platform", "Android",
+                                         "--network", "wifi", "--clock", "1700000000.000000"};
+    EXPECT_EQ(args, expected);
+    std::vector<const char*> argv = {"douse"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    auto worker = parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_TRUE(worker) << error;
+    EXPECT_TRUE(worker->worker && worker->validateLevels && worker->dataDir.empty());
 }
 
 TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
@@ -76,6 +103,8 @@ TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
         {{"--record-hint", "--scene", "Section_1_1"}, "--record-hint needs --scene SCENE and --script FILE"},
         {{"--out", "r.json"}, "--out is for --record-hint"},
         {{"--check-level"}, "--check-level needs a value"},
+        {{"--jobs", "0"}, "--jobs expects a number of processes from 1 to 256, got \"0\""},
+        {{"--tries", "many"}, "--tries expects a number of random plays from 0 to 100000, got \"many\""},
     };
     for (auto& c : cases) {
         std::string error;

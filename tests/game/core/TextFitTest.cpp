@@ -27,6 +27,7 @@
 #include "game/app/GameRegistration.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/PrefManager.h"
 #include "game/flow/LevelManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -51,6 +52,22 @@ std::vector<std::string> templatesWithText() {
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The largest values a save holds in play: every level passed with three stars (the star
+// counters at their longest, "189/189"), and the stocks of hints and coins far beyond what a
+// long-time player collects (a number of ten digits fits no badge legibly).
+void fillTheSave() {
+    LevelManager::reset();
+    for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
+        const int levels = LevelManager::getSection(s).levelCount();
+        for (int l = 0; l < levels; ++l) PrefManager::setStar(s, l, 3);
+        PrefManager::setUnlockLevel(s, levels);
+    }
+    PrefManager::setLevelPassed(LevelManager::getLevelCountBeforeSection(LevelManager::getSectionCount()));
+    PrefManager::setCoin(99'999'999);
+    PrefManager::setHintCount(9'999);
+    LevelManager::reset();  // the catalogue sums the stars again on its next use
 }
 
 bool separatesWordsWithSpaces(const std::string& language) {
@@ -97,6 +114,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        LevelManager::reset();
         LocalizationManager::resetInstance();
         Time::setTimeScale(1.0f);
     }
@@ -131,27 +149,34 @@ protected:
 TEST_F(TextFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
     const std::vector<std::string> templates = templatesWithText();
     ASSERT_FALSE(templates.empty());
-    for (const auto& [language, name] : LocalizationManager::languages()) {
-        LocalizationManager::Instance().setLanguage(language);
-        loadAndCheck("Home", "Home", language);
-        for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
-            LevelManager::sectionIndex = s;
-            loadAndCheck("Section", "Section(" + LevelManager::getSection(s).name + ")", language);
-        }
-        LevelManager::sectionIndex = 0;
-        LevelManager::levelIndex = 0;
-        loadAndCheck(LevelManager::levelSceneName(LevelManager::getSection(0), 0), "Level", language);
-        // Dialogs and list items, each on the dialog canvas of the demo scene.
-        ASSERT_TRUE(engine->scenes().loadSceneNow("DialogDemo"));
-        GameObject* canvas = GameObject::find("Canvas");
-        ASSERT_NE(canvas, nullptr);
-        for (const std::string& path : templates) {
-            GameObject* obj = Templates::instantiate(path, {0, 0}, 0, &canvas->transform());
-            if (!obj) continue;  // a world-space template (an effect); nothing to lay out here
-            frames(2);
-            checkLoaded(path, language);
-            GameObject::destroy(obj);
-            frames(1);
+    // Counters set by code grow with the save: a new player's and a full save's.
+    for (const bool full : {false, true}) {
+        if (full) fillTheSave();
+        const std::string save = full ? "full save" : "new save";
+        for (const auto& [language, name] : LocalizationManager::languages()) {
+            LocalizationManager::Instance().setLanguage(language);
+            const std::string where = language + " " + save;
+            loadAndCheck("Home", "Home", where);
+            for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
+                LevelManager::sectionIndex = s;
+                loadAndCheck("Section", "Section(" + LevelManager::getSection(s).name + ")", where);
+                loadAndCheck("Level", "Level(" + LevelManager::getSection(s).name + ")", where);
+            }
+            LevelManager::sectionIndex = 0;
+            LevelManager::levelIndex = 0;
+            loadAndCheck(LevelManager::levelSceneName(LevelManager::getSection(0), 0), "Level 1", where);
+            // Dialogs and list items, each on the dialog canvas of the demo scene.
+            ASSERT_TRUE(engine->scenes().loadSceneNow("DialogDemo"));
+            GameObject* canvas = GameObject::find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            for (const std::string& path : templates) {
+                GameObject* obj = Templates::instantiate(path, {0, 0}, 0, &canvas->transform());
+                if (!obj) continue;  // a world-space template (an effect); nothing to lay out here
+                frames(2);
+                checkLoaded(path, where);
+                GameObject::destroy(obj);
+                frames(1);
+            }
         }
     }
     EXPECT_EQ(problems.str(), "");

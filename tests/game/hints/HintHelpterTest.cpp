@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelRunner.h"
 #include "game/hints/HintHelpter.h"
 #include "game/core/PrefManager.h"
 #include "game/play/Man.h"

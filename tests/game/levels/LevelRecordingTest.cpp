@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Resources.h"
-#include "game/app/LevelRunner.h"
+#include "game/tools/LevelRunner.h"
 #include "game/hints/HintBean.h"
 #include "tests/game/play/PlayTestSupport.h"
 

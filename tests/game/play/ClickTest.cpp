@@ -2,7 +2,10 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/play/ClickAndMove.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/ClickDismiss.h"
+#include "game/play/GameController.h"
 #include "game/play/Man.h"
 #include "game/play/TimeDismissAppear.h"
 #include "game/play/UselessClickHint.h"
@@ -46,6 +49,27 @@ TEST_F(ClickTest, OneTouchOnOverlappingTappablesRemovesExactlyOneAndLightsTheFus
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(dismissed, 2);
+}
+
+// A mouse click whose press and release reach the game in the same frame, as quick clicks in
+// the window do, takes a piece away like any tap.
+TEST_F(ClickTest, AQuickClickInsideOneFrameRemovesTappableAndMovablePieces) {
+    loadLevel(0);
+    frames(2);
+    GameObject* tappable = addBox("tappable", {3.5f, -3.0f}, "clickable");
+    GameObject* movable = addBox("movable", {-3.5f, -3.0f}, "clickable_movable");
+    frames(1);
+    for (GameObject* piece : {tappable, movable}) {
+        SCOPED_TRACE(piece->name());
+        const Vec2 at = screenOf(piece->transform().position());
+        Input::beginFrame();
+        Input::pointerDown(at);
+        Input::pointerUp(at);
+        engine->frame(kFrame);
+        frames(1);
+        EXPECT_FALSE(piece->activeSelf());
+    }
+    EXPECT_EQ(man()->state(), Man::State::Burning) << "the tappable piece lit the fuse";
 }
 
 TEST_F(ClickTest, UselessTapsBringOutTheBannerOnceAndItSlidesBack) {
@@ -153,6 +177,16 @@ protected:
         engine->frame(kFrame);
     }
     GameObject* block() { return GameObject::find("sprites/block"); }
+    // A part of the level's guide by name, shown or not.
+    GameObject* guide(const std::string& name) {
+        GameObject* found = nullptr;
+        if (GameObject* root = GameObject::find("guide"))
+            root->walk([&](GameObject& go) {
+                if (go.name() == name) found = &go;
+                return !found;
+            });
+        return found;
+    }
 };
 
 TEST_F(DragTest, BlockFollowsTheTrackAndStopsAtItsEnds) {
@@ -160,13 +194,13 @@ TEST_F(DragTest, BlockFollowsTheTrackAndStopsAtItsEnds) {
     frames(2);
     GameObject* b = block();
     ASSERT_NE(b, nullptr);
-    // The level's track runs upright at x 2.11 from y -6 to -3.
+    // The level's track runs upright at x 2.11 from y -6.6 to -3.
     press(b->transform().position());
     moveTo({3, 2});
     EXPECT_NEAR(b->transform().position().x, 2.11f, 1e-4f);
     EXPECT_NEAR(b->transform().position().y, -3.0f, 1e-4f);
     moveTo({1, -9});
-    EXPECT_NEAR(b->transform().position().y, -6.0f, 1e-4f);
+    EXPECT_NEAR(b->transform().position().y, -6.6f, 1e-4f);
     moveTo({5, -4.5f});
     EXPECT_NEAR(b->transform().position().x, 2.11f, 1e-4f);
     EXPECT_NEAR(b->transform().position().y, -4.5f, 1e-4f);
@@ -188,6 +222,55 @@ TEST_F(DragTest, ShortPressRemovesTheBlockWithoutLightingTheFuse) {
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(findObject<Man>()->state(), Man::State::Waiting);
     EXPECT_EQ(findObject<ClickDismiss>()->uselessClickCount, 1);  // to the tap handler it was useless
+    // Without its block the level cannot be won: the retry countdown says so at once, though no
+    // tap has lit the fuse, and the drag guide no longer points at the empty track.
+    run(0.5f);
+    EXPECT_TRUE(findObject<GameController>()->failTry->activeSelf());
+    ASSERT_TRUE(guide("dragGuide") && guide("tapGuide"));
+    EXPECT_FALSE(guide("dragGuide")->activeSelf());
+    EXPECT_FALSE(guide("tapGuide")->activeSelf());
+}
+
+// The lesson: the hand slides from the block up its track while the block waits; a drag that
+// leaves the block short of the gap keeps the lesson going; once the block is there and let
+// go, the hand moves on to the stopper.
+TEST_F(DragTest, TheGuideShowsTheDragThenTheTap) {
+    loadLevel(6);
+    frames(2);
+    GameObject* b = block();
+    GameObject* hand = guide("hand");  // the drag guide's comes first
+    GameObject* dragGuide = guide("dragGuide");
+    GameObject* tapGuide = guide("tapGuide");
+    ASSERT_TRUE(hand && dragGuide && tapGuide);
+    auto handWorld = [&] {
+        return Camera::main()->screenToWorldPoint(hand->getComponent<RectTransform>()->screenCenter());
+    };
+    float startY = handWorld().y;
+    run(1.0f);  // halfway through the slide
+    EXPECT_GT(handWorld().y, startY + 1.0f);
+
+    press(b->transform().position());
+    frames(1);
+    EXPECT_FALSE(hand->activeSelf());  // out of the way while the player drags
+    moveTo({2.11f, -4.0f});
+    releaseAt({2.11f, -4.0f});
+    frames(2);
+    EXPECT_TRUE(dragGuide->activeSelf());
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_FALSE(tapGuide->activeSelf());
+
+    press(b->transform().position());
+    moveTo({2.11f, -1.0f});
+    releaseAt({2.11f, -1.0f});
+    frames(2);
+    EXPECT_FALSE(dragGuide->activeSelf());
+    ASSERT_TRUE(tapGuide->activeSelf());
+    GameObject* tapHand = find("guide/tapGuide/anchor/hand");
+    ASSERT_NE(tapHand, nullptr);
+    Vec2 pointsAt = Camera::main()->screenToWorldPoint(tapHand->getComponent<RectTransform>()->screenCenter());
+    Vec2 stopper = find("sprites/stopper")->transform().position();
+    EXPECT_LT(Vec2::distance(pointsAt, stopper), 1.0f);
+    EXPECT_EQ(findObject<GameController>()->failTry->activeSelf(), false);
 }
 
 }  // namespace

@@ -90,6 +90,25 @@ TEST_F(GameControllerTest, MenuOpensThePauseDialogAndStopsTime) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(GameControllerTest, TheBackKeyPausesALevelAndTheNextPressResumesIt) {
+    loadLevel(0);
+    frames(2);
+    auto back = [this] {
+        Input::beginFrame();
+        Input::pressBack();
+        engine->frame(kFrame);
+        frames(30);  // the dialog's show or hide animation, in real time
+    };
+    back();
+    EXPECT_STREQ(currentDialog(), "pause");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    back();
+    EXPECT_STREQ(currentDialog(), "none") << "one press closes the dialog and does not open it again";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    back();
+    EXPECT_STREQ(currentDialog(), "pause");
+}
+
 TEST_F(GameControllerTest, NoHintInTheVeryFirstLevel) {
     loadLevel(0);
     frames(2);

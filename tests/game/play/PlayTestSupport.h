@@ -15,6 +15,7 @@
 #include "game/app/GameRegistration.h"
 #include "game/flow/LevelManager.h"
 #include "game/hints/HintHelpter.h"
+#include "game/tools/LevelCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace douse::test {
@@ -42,6 +43,14 @@ protected:
         Analytics::clearRecent();
         AppInfo::reset();
         Time::reset();
+    }
+
+    // Makes a level of the catalogue the current one, as the section and level screens would.
+    void placeLevel(const std::string& scene) {
+        int section = 0, level = 0;
+        ASSERT_TRUE(findInCatalogue(scene, section, level)) << scene;
+        LevelManager::sectionIndex = section;
+        LevelManager::levelIndex = level;
     }
 
     // Loads a level of the first section as the level screen would (level index from 0).

@@ -68,6 +68,34 @@ TEST_F(ResultsLeaveTest, WinAndFailDialogsCloseThemselvesBeforeAnySceneChange) {
     }
 }
 
+// The back key on a result dialog does what its main button does: a finished level is never
+// left without a way on.
+TEST_F(ResultsLeaveTest, TheBackKeyOnAResultDialogDoesWhatItsMainButtonDoes) {
+    struct Case {
+        DialogType type;
+        int stars;
+        const char* scene;  // the scene loaded after the press
+        int levelIndex;
+    };
+    for (const Case& c : {Case{DialogType::win, 3, "Section_1_2", 1}, Case{DialogType::lose, 0, "Section_1_1", 0}}) {
+        SCOPED_TRACE(dialogTypeName(c.type));
+        loadLevel(0);
+        frames(2);
+        dialogs = DialogController::instance.get();
+        Ref<Dialog> dialog(open<Dialog>(c.type, c.stars));
+        ASSERT_TRUE(dialog);
+        wait(0.3f);
+        Input::beginFrame();
+        Input::pressBack();
+        engine->frame(kFrame);
+        frames(2);
+        EXPECT_FALSE(dialog) << "closed by the scene change";
+        EXPECT_EQ(SceneManager::instance().activeSceneName(), c.scene);
+        EXPECT_EQ(LevelManager::levelIndex, c.levelIndex);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    }
+}
+
 TEST_F(ResultsTest, PauseTogglesTheSwitchesAndShowsThem) {
     PrefManager::setSoundEnable(true);
     PrefManager::setBgMusiceEnable(false);

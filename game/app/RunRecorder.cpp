@@ -8,7 +8,6 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>

@@ -68,8 +68,14 @@ TEST(PackagingErrorTest, AHeadlessRunLeavesNoTemporaryFolderWhenStopped) {
         execl(DOUSE_BINARY, DOUSE_BINARY, "--headless", "--frames", "100000000", static_cast<char*>(nullptr));
         _exit(127);
     }
-    for (int i = 0; i < 500 && isEmpty(tmp); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(isEmpty(tmp)) << "the run made its folder";
+    // Once it is playing: its first frames save the preferences into its folder.
+    auto playing = [&] {
+        for (const auto& entry : fs::directory_iterator(tmp))
+            if (fs::exists(entry.path() / "prefs.json")) return true;
+        return false;
+    };
+    for (int i = 0; i < 3000 && !playing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(playing()) << "the run made its folder and played";
     kill(pid, SIGTERM);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status)) << "stopped after its frame, not killed";

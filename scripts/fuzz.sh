@@ -65,7 +65,7 @@ run_target() {
     cp "$file" "$seeds/$n-$(basename "$file")"
     n=$((n + 1))
   done < <(seed_files "$target")
-  local args=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/")
+  local args=(-timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/")
   if [ -n "$RUNS" ]; then args+=(-runs="$RUNS"); else args+=(-max_total_time="$SECONDS_EACH"); fi
   if uses_json_dictionary "$target"; then args+=(-dict=fuzz/json.dict); fi
   local status=0

@@ -12,6 +12,9 @@ PACKAGES=(
   # Downloads (libcurl's OpenSSL flavour: the tests' HTTPS server uses the same libssl, see
   # docs/libraries.md), the system's certificates, and ICU for text segmentation.
   libcurl4-openssl-dev libssl-dev ca-certificates libicu-dev
+  # The promotion video: FFmpeg's demuxers, decoders and scaler, and its command line, which
+  # makes the shipped clip from our own art at build time.
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   # The real-window smoke test: a virtual X display and a mouse that clicks like a player.
   xvfb xauth xdotool
   # The fuzz targets (the "fuzz" preset, scripts/fuzz.sh): clang with libFuzzer and sanitizers.

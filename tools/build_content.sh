@@ -3,7 +3,8 @@
 #   - copies content/ (scenes, templates, texts, configs),
 #   - draws the man's skins from his own parts into Art/Man/man<id>/ (tools/skins/build_skins.py),
 #   - rasterises every **/*.svg into a .png of the same name, at the SVG's own pixel size,
-#   - synthesises every Audio/**/*.sox recipe into a .wav (one line of sox synth arguments).
+#   - synthesises every Audio/**/*.sox recipe into a .wav (layers of sox arguments, see
+#     synth_sound.sh).
 # Usage: build_content.sh SOURCE_CONTENT OUTPUT_CONTENT
 set -euo pipefail
 src="$1"
@@ -17,10 +18,8 @@ find "$out.tmp" -name '*.svg' -print0 | xargs -0 -r -P "$(nproc)" -I{} sh -c '
   svg="$1"; rsvg-convert -o "${svg%.svg}.png" "$svg"
 ' _ {}
 find "$out.tmp" -name '*.sox' -print0 | xargs -0 -r -P "$(nproc)" -I{} sh -c '
-  recipe="$1"; wav="${recipe%.sox}.wav"
-  # shellcheck disable=SC2046
-  sox -R -q -n -r 44100 -b 16 -c 1 "$wav" $(cat "$recipe")
-' _ {}
+  recipe="$1"; bash "$2" "$recipe" "${recipe%.sox}.wav"
+' _ {} "$(dirname "$0")/synth_sound.sh"
 find "$out.tmp" \( -name '*.svg' -o -name '*.sox' \) -delete
 rm -rf "$out"
 mv "$out.tmp" "$out"

@@ -30,7 +30,9 @@ void registerAnimAudioComponents() {
         f.read("color", v.color);
         f.read("sortingOrder", v.sortingOrder);
         f.read("playOnAwake", v.playOnAwake);
-        f.read("duration", v.duration);
+        f.read("isLooping", v.isLooping);
+        f.readEnum("renderMode", v.renderMode,
+                   {{"World", VideoPlayer::RenderMode::World}, {"Texture", VideoPlayer::RenderMode::Texture}});
     });
 }
 

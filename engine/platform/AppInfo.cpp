@@ -237,10 +237,7 @@ bool AppInfo::openURL(std::string_view url) {
     const bool clean = std::none_of(url.begin(), url.end(),
                                     [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
     if (!webScheme || !hasTarget || !clean) {
-        std::string shown(url);
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
-        Log::warning("refused to open link '" + shown + "': only http:// and https:// links are opened");
+        Log::warning("refused to open link '" + Log::printable(url) + "': only http:// and https:// links are opened");
         return false;
     }
     bool launch;

@@ -23,6 +23,13 @@ LogState& state() {
 
 }  // namespace
 
+std::string Log::printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+    return shown;
+}
+
 const char* Log::levelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "info";

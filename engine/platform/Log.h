@@ -26,6 +26,9 @@ public:
     // inputs are each logged).
     static void setEchoToStderr(bool echo);
     static const char* levelName(LogLevel level);
+    // Outside text as a log line may quote it: control characters shown as '?', so a value
+    // cannot break or forge a line.
+    static std::string printable(std::string_view text);
 };
 
 }  // namespace douse

@@ -45,6 +45,19 @@ TexturePtr RecordingBackend::createTexture(const uint8_t* rgba, int width, int h
     return texture;
 }
 
+bool RecordingBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
+    if (!rgba) return false;
+    ++texturesUpdated_;
+    ++texture.version;
+    if (keepTexturePixels)
+        for (auto it = pixels_.rbegin(); it != pixels_.rend(); ++it)
+            if (it->first == texture.name) {
+                it->second.assign(rgba, rgba + size_t(texture.width) * texture.height * 4);
+                break;
+            }
+    return true;
+}
+
 void RecordingBackend::beginFrame(Color clear) {
     pending_.clear();
     pendingClear_ = clear;

@@ -32,6 +32,7 @@ public:
     bool keepTexturePixels = false;  // keep a copy of each texture's pixels for texturePixels()
 
     TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) override;
+    bool updateTexture(Texture& texture, const uint8_t* rgba) override;
     int outputWidth() const override { return width_; }
     int outputHeight() const override { return height_; }
     void setOutputSize(int width, int height);
@@ -44,6 +45,7 @@ public:
     Color clearColor() const { return clear_; }
     int framesFinished() const { return frames_; }
     int texturesCreated() const { return texturesCreated_; }
+    int texturesUpdated() const { return texturesUpdated_; }
     // Items drawn by the object at this path, in drawing order.
     std::vector<const RecordedItem*> itemsFrom(std::string_view source) const;
     // Index in the drawing order of the first item from this source, -1 if none.
@@ -59,6 +61,7 @@ private:
     Color pendingClear_ = Color::black();
     int frames_ = 0;
     int texturesCreated_ = 0;
+    int texturesUpdated_ = 0;
     uint32_t nextId_ = 1;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> pixels_;
 };

@@ -15,6 +15,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) = 0;
+    // Replaces the pixels of a texture this backend made, at its size, and raises its version
+    // (a video's next picture). False when the backend cannot: the caller makes a new texture.
+    virtual bool updateTexture(Texture& texture, const uint8_t* rgba) { return false; }
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
     virtual void beginFrame(Color clear) = 0;

@@ -189,6 +189,13 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
     });
 }
 
+bool SdlRenderBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
+    SDL_Texture* sdl = store_->find(&texture);
+    if (!sdl || !rgba || SDL_UpdateTexture(sdl, nullptr, rgba, texture.width * 4) != 0) return false;
+    ++texture.version;
+    return true;
+}
+
 int SdlRenderBackend::outputWidth() const {
     if (surface_) return surface_->w;
     int w = 0, h = 0;

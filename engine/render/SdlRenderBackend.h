@@ -30,6 +30,7 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) override;
+    bool updateTexture(Texture& texture, const uint8_t* rgba) override;
     int outputWidth() const override;
     int outputHeight() const override;
     void beginFrame(Color clear) override;

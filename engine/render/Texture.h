@@ -12,6 +12,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::string name;  // resource path or a description, for the recording backend and logs
+    uint64_t version = 0;  // rises each time its pixels are replaced: what it shows has changed
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

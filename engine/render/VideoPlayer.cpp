@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/VideoStream.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -14,31 +16,104 @@ std::function<SpritePtr(const std::string&)>& spriteLoader() {
     return loader;
 }
 
+bool& waitForFrames() {
+    static bool wait = false;
+    return wait;
+}
+
+// A long hitch (a window dragged, a debugger) slows the clip down instead of skipping it.
+constexpr double kLongestStepSeconds = 0.1;
+
 constexpr Color kPlaceholderColor{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr Color kTriangleColor{0.9f, 0.9f, 0.9f, 1.0f};
 
 }  // namespace
 
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
 void VideoPlayer::setSpriteLoader(std::function<SpritePtr(const std::string&)> loader) {
     spriteLoader() = std::move(loader);
 }
 
+void VideoPlayer::setWaitsForFrames(bool wait) { waitForFrames() = wait; }
+bool VideoPlayer::waitsForFrames() { return waitForFrames(); }
+
+std::string VideoPlayer::describe() const {
+    return "VideoPlayer on " + (gameObject() ? gameObject()->path() : std::string("?"));
+}
+
 void VideoPlayer::prepare() {
-    if (url.empty())
-        Log::warning("VideoPlayer on " + (gameObject() ? gameObject()->path() : std::string("?")) + " has no url");
-    prepared_ = true;
+    if (stream_ && streamUrl_ == url) return;
+    stream_.reset();
+    prepared_ = false;
+    error_.clear();
+    clock_ = 0.0;
+    if (url.empty()) {
+        fail("no url to play");
+        return;
+    }
+    streamUrl_ = url;
+    stream_ = std::make_unique<VideoStream>(url, isLooping);
+    if (waitsForFrames()) pollStream();
 }
 
 void VideoPlayer::play() {
-    if (!prepared_) prepare();
-    playing_ = true;
-    time_ = 0.0;
+    prepare();
+    playing_ = !hasFailed();
 }
+
+void VideoPlayer::pause() { playing_ = false; }
 
 void VideoPlayer::stop() {
     playing_ = false;
     prepared_ = false;
-    time_ = 0.0;
+    clock_ = 0.0;
+    stream_.reset();
+    streamUrl_.clear();
+    texture_.reset();
+    uploadedTo_ = nullptr;
+}
+
+int64_t VideoPlayer::frame() const {
+    const VideoFrame* picture = stream_ ? stream_->current() : nullptr;
+    return picture ? picture->index : -1;
+}
+
+int VideoPlayer::width() const {
+    const VideoFrame* picture = stream_ ? stream_->current() : nullptr;
+    return picture ? picture->width : 0;
+}
+
+int VideoPlayer::height() const {
+    const VideoFrame* picture = stream_ ? stream_->current() : nullptr;
+    return picture ? picture->height : 0;
+}
+
+void VideoPlayer::fail(const std::string& why) {
+    stop();
+    error_ = why;
+    Log::error(describe() + ": " + Log::printable(why));
+    if (onError) onError(why);
+}
+
+// Takes the picture of the clock's moment, and reports what the stream has come to.
+void VideoPlayer::pollStream() {
+    if (!stream_) return;
+    if (stream_->advanceTo(clock_, waitsForFrames())) ++pictureVersion_;
+    if (!prepared_ && stream_->current()) {
+        prepared_ = true;
+        if (onPrepared) onPrepared();
+        if (!stream_) return;  // the callback stopped us
+    }
+    if (stream_->status() == VideoStream::Status::Failed) {
+        fail(stream_->error());
+        return;
+    }
+    if (playing_ && stream_->finished()) {
+        playing_ = false;
+        if (onFinished) onFinished();
+    }
 }
 
 void VideoPlayer::onEnable() {
@@ -46,15 +121,28 @@ void VideoPlayer::onEnable() {
 }
 
 void VideoPlayer::update() {
-    if (!playing_) return;
-    time_ += Time::unscaledDeltaTime();
-    if (duration > 0.0f && time_ >= duration) {
-        playing_ = false;
-        if (onFinished) onFinished();
-    }
+    if (!stream_) return;
+    if (playing_ && prepared_ && !inBackground_)
+        clock_ += std::min<double>(Time::unscaledDeltaTime(), kLongestStepSeconds);
+    pollStream();
 }
 
 void VideoPlayer::onDisable() { stop(); }
+void VideoPlayer::onDestroy() { stop(); }
+void VideoPlayer::onApplicationPause(bool paused) { inBackground_ = paused; }
+
+const Texture* VideoPlayer::texture(RenderBackend& backend) {
+    const VideoFrame* picture = stream_ ? stream_->current() : nullptr;
+    if (!picture) return nullptr;
+    if (uploadedTo_ == &backend && uploadedVersion_ == pictureVersion_ && texture_) return texture_.get();
+    const bool sameTexture = texture_ && uploadedTo_ == &backend && texture_->width == picture->width &&
+                             texture_->height == picture->height;
+    if (!sameTexture || !backend.updateTexture(*texture_, picture->rgba.data()))
+        texture_ = backend.createTexture(picture->rgba.data(), picture->width, picture->height, "video:" + streamUrl_);
+    uploadedTo_ = &backend;
+    uploadedVersion_ = pictureVersion_;
+    return texture_.get();
+}
 
 const Sprite* VideoPlayer::resolveImage() {
     if (!imagePath.empty() && imagePath != resolvedPath_ && spriteLoader()) {
@@ -73,24 +161,31 @@ DrawItem VideoPlayer::makeItem(const Texture* texture) const {
 }
 
 void VideoPlayer::draw(DrawList& list, const WorldToPixels& view) {
-    if (const Sprite* sprite = resolveImage()) drawImage(list, view, *sprite);
-    else drawPlaceholder(list, view);
+    if (renderMode != RenderMode::World) return;
+    RenderSystem* render = RenderSystem::instance();
+    if (const Texture* picture = render ? texture(render->backend()) : nullptr) {
+        drawQuad(list, view, *picture, {0, 0}, {1, 1});
+    } else if (const Sprite* still = resolveImage()) {
+        const Texture& t = *still->texture;
+        const float tw = std::max(1, t.width), th = std::max(1, t.height);
+        drawQuad(list, view, t, {still->x / tw, still->y / th},
+                 {(still->x + still->width) / tw, (still->y + still->height) / th});
+    } else {
+        drawPlaceholder(list, view);
+    }
 }
 
-void VideoPlayer::drawImage(DrawList& list, const WorldToPixels& view, const Sprite& sprite) {
-    const Texture& texture = *sprite.texture;
-    float tw = std::max(1, texture.width), th = std::max(1, texture.height);
-    float u0 = sprite.x / tw, u1 = (sprite.x + sprite.width) / tw;
-    float v0 = sprite.y / th, v1 = (sprite.y + sprite.height) / th;  // v0 is the top edge
+// uvMin is the top-left corner of the texture region, uvMax its bottom right.
+void VideoPlayer::drawQuad(DrawList& list, const WorldToPixels& view, const Texture& texture, Vec2 uvMin, Vec2 uvMax) {
     Vec2 h = size * 0.5f;
     DrawItem item = makeItem(&texture);
     auto corner = [&](Vec2 local, Vec2 uv) {
         item.vertices.push_back({view.map(transform().transformPoint(local)), color, uv});
     };
-    corner({-h.x, -h.y}, {u0, v1});
-    corner({h.x, -h.y}, {u1, v1});
-    corner({h.x, h.y}, {u1, v0});
-    corner({-h.x, h.y}, {u0, v0});
+    corner({-h.x, -h.y}, {uvMin.x, uvMax.y});
+    corner({h.x, -h.y}, {uvMax.x, uvMax.y});
+    corner({h.x, h.y}, {uvMax.x, uvMin.y});
+    corner({-h.x, h.y}, {uvMin.x, uvMin.y});
     item.indices = {0, 1, 2, 0, 2, 3};
     list.add(std::move(item));
 }

@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/sdk/RemoteConfigClient.h"
 #include "engine/ui/Image.h"
 #include "engine/runtime/EngineComponents.h"
 
@@ -21,6 +22,9 @@ Engine::Engine(const EngineSettings& settings)
         Image::setSpriteResolver([this](const std::string& path) { return sprites_->load(path); });
     }
     AudioSystem::instance().open(settings.headless);
+    // Headless runs repeat frame for frame: what other threads bring is waited for.
+    VideoPlayer::setWaitsForFrames(settings.headless);
+    RemoteConfigClient::setWaitsForFetches(settings.headless);
     runtime_.addSystem(&dispatcher_);
     runtime_.addSystem(&ads_);     // a full-screen ad takes the pointer before the UI sees it
     runtime_.addSystem(&events_);  // routes the pointer before any update
@@ -41,6 +45,8 @@ Engine::~Engine() {
     runtime_.scenes().persistentScene().unload();
     render_.reset();
     VideoPlayer::setSpriteLoader(nullptr);
+    VideoPlayer::setWaitsForFrames(false);
+    RemoteConfigClient::setWaitsForFetches(false);
     Image::setSpriteResolver(nullptr);
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());

@@ -30,6 +30,7 @@ struct ClientState {
     std::string sourceUrl = DOUSE_REMOTE_CONFIG_URL;
     uint64_t nextFetch = 1;
     std::map<uint64_t, RemoteConfigClient::FetchCallback> waiting;  // fetches whose result is due
+    bool waitForFetches = false;
     BackgroundJobs workers;                                          // last: stopped first at exit
 };
 
@@ -184,7 +185,10 @@ void RemoteConfigClient::fetchAsync(FetchCallback callback) {
         if (!poster.post([fetch, values = std::move(values)]() mutable { deliver(fetch, std::move(values)); }))
             Log::error("remote config fetch dropped: the main-thread dispatcher is gone");
     });
+    if (s.waitForFetches) s.workers.waitAll();
 }
+
+void RemoteConfigClient::setWaitsForFetches(bool wait) { state().waitForFetches = wait; }
 
 std::string RemoteConfigClient::getString(const std::string& key) {
     loadCache();

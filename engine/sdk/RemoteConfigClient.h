@@ -44,6 +44,10 @@ public:
     // A source larger than this is refused.
     static constexpr size_t kMaxBytes = 1u << 20;
 
+    // Headless runs: fetchAsync waits for its worker, so the result comes on the very next frame
+    // whatever the machine's speed, and runs repeat frame for frame. Off by default.
+    static void setWaitsForFetches(bool wait);
+
     // Waits for the workers of earlier fetches to finish (their results may still be queued on
     // the dispatcher).
     static void waitForWorkers();

@@ -80,6 +80,8 @@ void Image::populate(UiDrawContext& ctx) {
         case Type::Filled:
             if (fillMethod == FillMethod::Radial360)
                 buildFilledRadial(mesh, r, uv, c, fillOrigin, fillClockwise, fillAmount);
+            else if (s && s->hasBorder())
+                buildFilledSliced(mesh, r, *s, c, fillMethod == FillMethod::Vertical, fillOrigin == 1, fillAmount);
             else
                 buildFilledLinear(mesh, r, uv, c, fillMethod == FillMethod::Vertical, fillOrigin == 1, fillAmount);
             break;

@@ -11,7 +11,9 @@ namespace douse {
 //   Simple: stretched over the rect (preserveAspect fits it, placed by the pivot).
 //   Sliced: nine-slice by the sprite's border; corners keep their size.
 //   Tiled: the sprite repeated at its native size from the lower-left corner.
-//   Filled: a part of the sprite, by fillMethod from fillOrigin, fillAmount 0..1.
+//   Filled: a part of the sprite, by fillMethod from fillOrigin, fillAmount 0..1. A linear fill
+//           of a sprite with a border draws the whole sprite nine-sliced over the filled part,
+//           so a bar keeps its rounded ends instead of being cut square.
 // Sizes in canvas units: one sprite pixel is 100 / sprite.pixelsPerUnit canvas units, so a
 // sprite at the usual 100 pixels per unit shows at its pixel size on the reference screen.
 class Image : public Graphic {

@@ -98,6 +98,21 @@ void buildFilledLinear(UiMesh& mesh, const UiRect& r, const SpriteUv& uv, Color 
     mesh.addQuad(min, max, uvMin, uvMax, color);
 }
 
+void buildFilledSliced(UiMesh& mesh, const UiRect& r, const Sprite& s, Color color, bool vertical, bool fromFarEnd,
+                       float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    UiRect part = r;
+    if (vertical) {
+        part.height = r.height * amount;
+        if (fromFarEnd) part.y = r.y + r.height - part.height;
+    } else {
+        part.width = r.width * amount;
+        if (fromFarEnd) part.x = r.x + r.width - part.width;
+    }
+    buildSliced(mesh, part, s, color);
+}
+
 void buildFilledRadial(UiMesh& mesh, const UiRect& r, const SpriteUv& uv, Color color, int origin,
                        bool clockwise, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);

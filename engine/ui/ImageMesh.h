@@ -19,6 +19,10 @@ void buildSliced(UiMesh& mesh, const UiRect& r, const Sprite& sprite, Color colo
 void buildTiled(UiMesh& mesh, const UiRect& r, const Sprite& sprite, Color color);
 void buildFilledLinear(UiMesh& mesh, const UiRect& r, const SpriteUv& uv, Color color, bool vertical,
                        bool fromFarEnd, float amount);
+// The filled part of a bordered sprite, drawn nine-sliced over just that part, so a bar keeps
+// its rounded ends at every amount (the ends shrink evenly once the part is shorter than them).
+void buildFilledSliced(UiMesh& mesh, const UiRect& r, const Sprite& sprite, Color color, bool vertical,
+                       bool fromFarEnd, float amount);
 void buildFilledRadial(UiMesh& mesh, const UiRect& r, const SpriteUv& uv, Color color, int origin,
                        bool clockwise, float amount);
 

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/ui/VideoImage.h"
 
 namespace douse {
 namespace {
@@ -77,6 +79,10 @@ void registerUiComponents() {
         f.read("fillAmount", i.fillAmount);
         f.read("fillClockwise", i.fillClockwise);
         f.read("preserveAspect", i.preserveAspect);
+    });
+    ComponentRegistry::add<VideoImage>("VideoImage", [](VideoImage& v, FieldReader& f) {
+        readGraphic(v, f);
+        f.read("player", v.player);
     });
     ComponentRegistry::add<Text>("Text", [](Text& t, FieldReader& f) {
         readGraphic(t, f);

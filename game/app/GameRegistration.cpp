@@ -10,6 +10,7 @@
 #include "game/skins/SkinsComponents.h"
 #include "game/ui/DialogComponents.h"
 #include "game/ui/results/ResultsComponents.h"
+#include "game/ui/rewards/RewardsComponents.h"
 
 namespace douse {
 
@@ -24,6 +25,7 @@ void registerGameComponents() {
     registerMechanismComponents();
     registerPropComponents();
     registerResultsComponents();
+    registerRewardsComponents();
     registerSkinsComponents();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/RewardsDump.h"
 #include "game/hints/Hint.h"
 #include "game/hints/HintHelpter.h"
 #include "game/hints/HintUI.h"
@@ -92,6 +93,7 @@ std::string dumpState() {
     }
     d["prefs"] = std::move(prefs);
     if (HintUI* hint = GameObject::findObjectOfType<HintUI>(true)) d["hintButton"] = dumpHintButton(*hint);
+    d["rewards"] = dumpRewards();
     if (AdNetwork* ads = AdNetwork::instance()) {
         const auto up = ads->fullScreenShowing();
         const char* kind = !up ? nullptr : *up == AdKind::Interstitial ? "interstitial" : "rewarded";

@@ -141,9 +141,13 @@ bool PrefManager::isPromoteManUnlocked() { return isFlagSet("PromoteManUnlocked"
 void PrefManager::setCollectStarShowCount(int count) { store().setInt(collectStarKey(), count); }
 int PrefManager::getCollectStarShowCount() { return getCount(collectStarKey()); }
 
-void PrefManager::setTimeGoldBeginTime() {
-    store().setString(kTimeGoldBeginTime, formatTime(Util::GetCurrentTimeInDouble()));
+void PrefManager::saveNow() {
+    if (!store().save()) Log::error("PrefManager: the save could not be written now; it is tried again at the end of the frame");
 }
+
+void PrefManager::setTimeGoldBeginTime() { setTimeGoldBeginTime(Util::GetCurrentTimeInDouble()); }
+
+void PrefManager::setTimeGoldBeginTime(double seconds) { store().setString(kTimeGoldBeginTime, formatTime(seconds)); }
 
 double PrefManager::getTimeGoldBeginTime() {
     const std::string text = store().getString(kTimeGoldBeginTime, "0");

@@ -94,7 +94,13 @@ public:
     // "TimeGoldBeginTime": epoch seconds with fraction, stored as decimal text with up to 15
     // significant digits ("0" when missing); read as 0..latestPlausibleTime().
     static void setTimeGoldBeginTime();
+    // The same for a start taken earlier (a claim whose coins are paid later).
+    static void setTimeGoldBeginTime(double seconds);
     static double getTimeGoldBeginTime();
+
+    // Writes the save to disk now rather than at the end of the frame: rewards are written with
+    // the bookkeeping that grants them, so a kill right after a claim neither loses nor repeats it.
+    static void saveNow();
 
     // The text form of the timed-gold time, and its parse (false for text that is not a number).
     static std::string formatTime(double seconds);

@@ -57,6 +57,7 @@ void registerFlowComponents() {
         f.read("sectionImg", i.sectionImg);
         f.read("cleared", i.cleared);
         f.read("lockObj", i.lockObj);
+        f.read("unlockTip", i.unlockTip);
     });
     ComponentRegistry::add<LevelController>("LevelController", [](LevelController& c, FieldReader& f) {
         readBase(c, f);

@@ -31,6 +31,8 @@ void SectionItem::start() {
     if (progress) progress->text = std::to_string(s.starGeted) + "/" + std::to_string(s.totalStars);
     unlocked = LevelManager::isSectionUnlocked(sectionIndex);
     if (lockObj) lockObj->setActive(!unlocked);
+    if (unlockTip && !unlocked)
+        unlockTip->text = LocalizationManager::Instance().getLocalizeStringFormat("STARS_NEEDED", s.unlockStarCount);
     if (cleared) cleared->setActive(unlocked && LevelManager::isSectionCleared(sectionIndex));
 }
 

@@ -18,6 +18,7 @@ public:
     Ref<Image> sectionImg;
     Ref<GameObject> cleared;
     Ref<GameObject> lockObj;
+    Ref<Text> unlockTip;  // on the lock: how many stars open the section
     int sectionIndex = 0;  // set by the controller
 
     void start() override;

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
-#include "game/core/SoundManager.h"
 #include "game/hints/UiEffect.h"
 
 namespace douse {
@@ -17,6 +14,7 @@ void Hint::updateHint(int updatedHint, const std::string& /*from*/) {
     const int64_t sum = int64_t{PrefManager::getHintCount()} + updatedHint;
     const int64_t stock = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     PrefManager::setHintCount(static_cast<int>(stock));
+    PrefManager::saveNow();  // a kill right after a reward must not lose it
     MessageManager::instance().Publish(Event::HINT_UPDATE);
 }
 
@@ -30,41 +28,17 @@ void Hint::onDestroy() {
 
 void Hint::start() {
     hintCount = PrefManager::getHintCount();
-    show(hintCount);
-    GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
-    layer = parent ? canvasSortingOrderAbove(*parent) : 0;
+    counter::show(hintTxt, hintCount);
+    layer = canvasLayerAboveParent(*this);
 }
 
 void Hint::onHintUpdate() {
     const int stock = PrefManager::getHintCount();
-    if (hintCount < stock) celebrateGain();
+    if (hintCount < stock)
+        counter::celebrateGain({Sound::hints, kPopScale, kPopGrowSeconds, kPopSettleSeconds}, effect, anchor, layer, icon, pop_);
     showTextEffect(stock);
 }
 
-void Hint::showTextEffect(int end) {
-    count_.kill();
-    count_ = Tweens::counter(hintCount, end, kCountSeconds, [this](int value) {
-                 hintCount = value;
-                 show(value);
-             })
-                 .setRealTime()
-                 .setTarget(gameObject());
-}
-
-void Hint::show(int count) {
-    if (Text* text = hintTxt.get()) text->text = std::to_string(count);
-}
-
-void Hint::celebrateGain() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->playSound(Sound::hints);
-    if (GameObject* at = anchor.get()) spawnEffectOver(effect, *at, layer + 1);
-    GameObject* picture = icon.get();
-    if (!picture) return;
-    pop_.kill();
-    Transform& t = picture->transform();
-    pop_ = Tweens::scale(t, {kPopScale, kPopScale}, kPopGrowSeconds).setRealTime().onComplete([this, &t] {
-        pop_ = Tweens::scale(t, {1, 1}, kPopSettleSeconds).setRealTime();
-    });
-}
+void Hint::showTextEffect(int end) { counter::countTo(count_, hintCount, end, kCountSeconds, hintTxt, gameObject()); }
 
 }  // namespace douse

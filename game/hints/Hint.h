@@ -43,9 +43,6 @@ public:
     void showTextEffect(int end);
 
 private:
-    void show(int count);
-    void celebrateGain();
-
     TweenHandle count_;
     TweenHandle pop_;
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/EventSystem.h"
 #include "game/play/MoveTrail.h"
+#include "game/play/PiecePop.h"
 
 namespace douse {
 
@@ -54,6 +55,7 @@ void ClickAndMove::press() {
 void ClickAndMove::release() {
     GameObject* obj = downObj.get();
     if (!move) {
+        spawnPiecePop(*obj);
         obj->setActive(false);
         if (!particles.empty()) Templates::instantiate(particles, obj->transform().position(), 0.0f);
         onDismiss.invoke(obj);

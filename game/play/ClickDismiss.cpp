@@ -11,6 +11,7 @@
 #include "game/core/SoundManager.h"
 #include "game/hints/HintHelpter.h"
 #include "game/play/Man.h"
+#include "game/play/PiecePop.h"
 #include "game/play/TimeDismissAppear.h"
 #include "game/play/UselessClickHint.h"
 #include "game/play/props/Balloon.h"
@@ -53,6 +54,7 @@ bool ClickDismiss::tapClickable(GameObject& obj) {
     HintHelpter* hint = hintHelper.get();
     if (hint && hint->isInHint && !hint->check(&obj)) return false;
     if (!particles.empty()) Templates::instantiate(particles, obj.transform().position(), 0.0f);
+    spawnPiecePop(obj);
     if (auto* comeBack = obj.getComponent<TimeDismissAppear>()) {
         comeBack->onClick();
     } else {

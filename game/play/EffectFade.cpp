@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -10,16 +9,19 @@ namespace douse {
 
 void EffectFade::start() {
     origin_ = transform().position();
-    transform().setLocalScale({startScale, startScale});
+    baseScale_ = transform().localScale();
+    for (SpriteRenderer* sprite : gameObject()->getComponentsInChildren<SpriteRenderer>())
+        sprites_.push_back({Ref<SpriteRenderer>(sprite), sprite->color.a});
+    transform().setLocalScale(baseScale_ * startScale);
 }
 
 void EffectFade::update() {
     age_ += Time::deltaTime();
     float k = lifetime > 0 ? std::clamp(age_ / lifetime, 0.0f, 1.0f) : 1.0f;
-    float s = startScale + (endScale - startScale) * k;
-    transform().setLocalScale({s, s});
+    transform().setLocalScale(baseScale_ * (startScale + (endScale - startScale) * k));
     transform().setPosition(origin_ + Vec2{0, rise * k});
-    if (auto* sprite = gameObject()->getComponent<SpriteRenderer>()) sprite->color = sprite->color.withAlpha(1.0f - k);
+    for (const Faded& f : sprites_)
+        if (SpriteRenderer* sprite = f.sprite.get()) sprite->color = sprite->color.withAlpha(f.alpha * (1.0f - k));
     if (k >= 1.0f) GameObject::destroy(gameObject());
 }
 

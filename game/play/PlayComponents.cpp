@@ -25,11 +25,14 @@
 #include "game/play/FailDetector_sliderA8.h"
 #include "game/play/FailToTry.h"
 #include "game/play/FirstUserGuideHand.h"
+#include "game/play/FuseRope.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelButton.h"
+#include "game/play/LevelNameText.h"
 #include "game/play/Man.h"
 #include "game/play/ManBodyItem.h"
 #include "game/play/ManHead.h"
+#include "game/play/ManMood.h"
 #include "game/play/MoveTrail.h"
 #include "game/play/TimeDismissAppear.h"
 #include "game/play/TimeLimit.h"
@@ -126,6 +129,9 @@ void registerPlayComponents() {
         f.read("cycle", g.cycle);
     });
     ComponentRegistry::add<FailToTry>("FailToTry", [](FailToTry& t, FieldReader& f) { f.read("txt", t.txt); });
+    ComponentRegistry::add<FuseRope>("FuseRope", [](FuseRope& r, FieldReader& f) { f.read("spark", r.spark); });
+    ComponentRegistry::add<LevelNameText>("LevelNameText");
+    ComponentRegistry::add<ManMood>("ManMood");
     ComponentRegistry::add<FailDetectorSwitch>("FailDetectorSwitch",
                                                [](FailDetectorSwitch& s, FieldReader& f) { f.read("detector", s.detector); });
 

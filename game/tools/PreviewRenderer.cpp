@@ -19,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "game/tools/PreviewImage.h"
 #include "game/flow/LevelManager.h"
+#include "game/play/FirstUserGuideHand.h"
 #include "game/play/Man.h"
 
 namespace douse {
@@ -85,6 +86,8 @@ bool renderLevel(Engine& engine, SdlRenderBackend& target, const std::string& sc
     Input::reset();
     Time::setTimeScale(1);
     if (!engine.scenes().loadSceneNow(scene)) return false;
+    // A guide hand teaches the first tap; the picture shows the level, not the lesson.
+    for (auto* hand : GameObject::findObjectsOfType<FirstUserGuideHand>()) hand->gameObject()->setActive(false);
     for (int i = 0; i < kSettleFrames; ++i) {
         Input::beginFrame();
         engine.frame(kFrameSeconds);

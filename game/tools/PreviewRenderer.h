@@ -8,13 +8,14 @@ class Engine;
 class SdlRenderBackend;
 
 // Sizes of the pictures, in pixels: those of the boxes the level and section entries show them in.
+// Both sit in a rounded frame of the entry panel's edge colour, drawn over the picture's edge.
 struct PictureFormat {
     int width;
     int height;
     float cornerRadius;
     float border;  // a band of the entry panel's edge colour inside the picture's edge; 0 for none
 };
-inline constexpr PictureFormat kLevelPreviewFormat{340, 340, 28, 0};
+inline constexpr PictureFormat kLevelPreviewFormat{340, 340, 28, 6};
 inline constexpr PictureFormat kSectionPictureFormat{384, 320, 28, 6};
 
 // Loads every level of every section of the catalogue in `engine`, lets it run a few frames

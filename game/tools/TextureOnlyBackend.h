@@ -11,6 +11,7 @@ public:
     TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) override {
         return target_.createTexture(rgba, width, height, std::move(name));
     }
+    bool updateTexture(Texture& texture, const uint8_t* rgba) override { return target_.updateTexture(texture, rgba); }
     int outputWidth() const override { return target_.outputWidth(); }
     int outputHeight() const override { return target_.outputHeight(); }
     void beginFrame(Color) override {}

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/ButtonVideo.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogCloseButton.h"
@@ -49,6 +50,7 @@ void registerDialogComponents() {
     ComponentRegistry::add<DialogNoInternet>("DialogNoInternet", readDialogFields);
     ComponentRegistry::add<DialogCloseButton>("DialogCloseButton");
     ComponentRegistry::add<UIAdapter>("UIAdapter");
+    ComponentRegistry::add<ButtonSound>("ButtonSound");
     ComponentRegistry::add<ButtonVideo>("ButtonVideo", [](ButtonVideo& b, FieldReader& f) { f.read("VideoFrom", b.VideoFrom); });
     ComponentRegistry::add<DialogDemoButton>("DialogDemoButton", [](DialogDemoButton& b, FieldReader& f) {
         readDialogType(f, "dialog", b.type);  // "type" names the component in files

@@ -52,13 +52,15 @@ SKIN_FOLDER = "Art/Man"
 # ---------------------------------------------------------------- the man's template
 
 def part_keys_and_poses(template_path):
-    """[(key, world matrix, sorting order, flipX)] of every sprite part of the man's template,
-    in drawing order. World units, y up; the matrix maps the part's local units."""
+    """[(key, world matrix, sorting order, flipX)] of every sprite part of the man's template
+    that shows (objects marked inactive are left out), in drawing order. World units, y up; the matrix maps the part's local units."""
     with open(template_path, encoding="utf-8") as fh:
         root = json.load(fh)
     found = []
 
     def visit(node, parent):
+        if node.get("active", True) is False:
+            return  # hidden until a moment calls for it (his moods' overlays): not a skin part
         local = Mat.pose(node.get("position", [0, 0]), node.get("rotation", 0), node.get("scale", [1, 1]))
         world = parent * local
         for comp in node.get("components", []):

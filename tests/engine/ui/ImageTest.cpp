@@ -136,6 +136,35 @@ TEST_F(ImageTest, FilledShowsThePartByMethodAndOrigin) {
     EXPECT_TRUE(draw().empty());
 }
 
+TEST_F(ImageTest, FilledBarWithABorderKeepsItsEndsAtEveryAmount) {
+    GameObject* root = canvas("Canvas");
+    Image* img = image(root, "bar", {0, 0}, {400, 100});
+    img->sprite = makeSprite();
+    img->type = Image::Type::Filled;
+    struct Case {
+        float amount;
+        int fillOrigin;
+        Vec2 min, max;  // output pixels of the drawn part
+    };
+    // The rect spans x 340..740, y 910..1010; the 10-pixel ends are whole in every case.
+    for (const Case& c : {Case{0.5f, Image::Left, {340, 910}, {540, 1010}},
+                          Case{0.25f, Image::Right, {640, 910}, {740, 1010}},
+                          Case{1.0f, Image::Left, {340, 910}, {740, 1010}}}) {
+        img->fillAmount = c.amount;
+        img->fillOrigin = c.fillOrigin;
+        const DrawItem& item = draw()[0];
+        EXPECT_EQ(item.vertices.size(), 9u * 4) << c.amount;
+        EXPECT_EQ(minCorner(item), c.min) << c.amount;
+        EXPECT_EQ(maxCorner(item), c.max) << c.amount;
+        // The left end keeps the sprite's border: its first column is 10 pixels wide and
+        // maps the border's part of the texture.
+        EXPECT_EQ(item.vertices[2].position.x - item.vertices[0].position.x, 10) << c.amount;
+        EXPECT_FLOAT_EQ(item.vertices[2].uv.x, 0.25f + 10.0f / 400) << c.amount;
+    }
+    img->fillAmount = 0;
+    EXPECT_TRUE(draw().empty());
+}
+
 TEST_F(ImageTest, NativeSizeAndPreserveAspect) {
     GameObject* root = canvas("Canvas");
     Image* img = image(root, "icon", {0, 0}, {10, 10});

@@ -76,7 +76,8 @@ TEST_F(DriverRunTest, ALevelStartedByNameSpendsAHintAndOffersTheSkip) {
     fs::path data = dir / "data";
     fs::create_directories(data);
     write("data/prefs.json",
-          "{\"version\": 1, \"entries\": {\"LevelPassed\": {\"int\": 6}, \"HintCount\": {\"int\": 1}}}\n");
+          "{\"version\": 1, \"entries\": {\"LevelPassed\": {\"int\": 6}, \"HintCount\": {\"int\": 1}, "
+          "\"DailyRewardClaimCount\": {\"int\": 16}}}\n");
     fs::path script = write("hint.jsonl", "{\"frame\": 30, \"tapObject\": \"GameController/hud/hint\"}\n");
     std::string args = "--scene Section_1_3 --frames 240 --script '" + script.string() + "' --data-dir '" +
                        data.string() + "' --dump-state '" + (dir / "d.json").string() + "'";

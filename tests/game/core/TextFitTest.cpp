@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,8 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/PrefManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/rewards/DialogLotteryTripple.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +168,11 @@ TEST_F(TextFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
             LevelManager::sectionIndex = 0;
             LevelManager::levelIndex = 0;
             loadAndCheck(LevelManager::levelSceneName(LevelManager::getSection(0), 0), "Level 1", where);
+            if (GameObject* retry = GameObject::find("GameController/hud/failTry")) {
+                retry->setActive(true);  // the retry countdown writes its text when it starts
+                frames(1);
+                checkLoaded("Level 1 (retry countdown)", where);
+            }
             // Dialogs and list items, each on the dialog canvas of the demo scene.
             ASSERT_TRUE(engine->scenes().loadSceneNow("DialogDemo"));
             GameObject* canvas = GameObject::find("Canvas");
@@ -178,6 +186,36 @@ TEST_F(TextFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
                 frames(1);
             }
         }
+    }
+    EXPECT_EQ(problems.str(), "");
+}
+
+// The reward dialogs with the longest numbers they can show, stacked as the game stacks them:
+// the daily reward's sixteen days, the wheel over it, the triple offer of the largest chest,
+// the shop, the counting chest, and a balance at the int limit.
+TEST_F(TextFitTest, RewardDialogsFitTheirLongestNumbersInEveryLanguage) {
+    constexpr int kMost = std::numeric_limits<int32_t>::max();
+    for (const auto& [language, name] : LocalizationManager::languages()) {
+        LocalizationManager::Instance().setLanguage(language);
+        PrefManager::setCoin(kMost);
+        PrefManager::setHintCount(99999);  // hints come a few at a time
+        PrefManager::setDailyRewardClaimCount(0);
+        PrefManager::setLastDailyRewardClaim(0);
+        ASSERT_TRUE(engine->scenes().loadSceneNow("Home"));
+        frames(15);  // the daily reward opens after 0.2 s
+        DialogController* dialogs = DialogController::instance.get();
+        ASSERT_NE(dialogs, nullptr);
+        ASSERT_TRUE(dialogs->IsDialogShowing(DialogType::dailyReward));
+        dialogs->ShowDialog(DialogType::lottery, DialogShow::OVER_CURRENT, "");
+        auto* offer = dynamic_cast<DialogLotteryTripple*>(dialogs->GetDialog(DialogType::lotteryTripple, ""));
+        ASSERT_NE(offer, nullptr);
+        offer->coins = kMost;
+        dialogs->ShowDialog(offer, DialogShow::OVER_CURRENT);
+        dialogs->ShowDialog(DialogType::shop, DialogShow::OVER_CURRENT, "click");
+        PrefManager::setTimeGoldBeginTime(0.5);  // a chest counting down from 02:00:00 at hour 0
+        Templates::instantiate("Rewards/TimeGold", {0, 0}, 0, &GameObject::find("Canvas")->transform());
+        frames(3);
+        checkLoaded("Rewards", language);
     }
     EXPECT_EQ(problems.str(), "");
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/play/ClickAndMove.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -72,12 +77,18 @@ TEST_F(ClickTest, AQuickClickInsideOneFrameRemovesTappableAndMovablePieces) {
     EXPECT_EQ(man()->state(), Man::State::Burning) << "the tappable piece lit the fuse";
 }
 
-TEST_F(ClickTest, UselessTapsBringOutTheBannerOnceAndItSlidesBack) {
+TEST_F(ClickTest, UselessTapsBringOutTheBannerOverTheHudOnceAndItSlidesBack) {
     loadLevel(0);
     frames(2);
-    GameObject* banner = find("GameController/uselessClickHint");
+    GameObject* banner = find("GameController/bannerLayer/uselessClickHint");
     ASSERT_NE(banner, nullptr);
-    float home = banner->transform().position().y;
+    // Drawn over the level's interface, with its text.
+    EXPECT_GT(banner->getComponentInParent<Canvas>()->sortingOrder, find("GameController/hud")->getComponent<Canvas>()->sortingOrder);
+    EXPECT_EQ(find("GameController/bannerLayer/uselessClickHint/text")->getComponent<Text>()->text,
+              "Tap the pieces with this mark");
+    auto y = [&] { return banner->getComponent<RectTransform>()->anchoredPosition().y; };
+    const float home = y();
+    const float out = home - 220;  // 2.2 world units at 100 canvas units each
 
     tapWorld({3.0f, 2.0f});  // empty space counts nothing
     EXPECT_EQ(clicks()->uselessClickCount, 0);
@@ -90,16 +101,35 @@ TEST_F(ClickTest, UselessTapsBringOutTheBannerOnceAndItSlidesBack) {
     tap("sprites/pedestal");
     EXPECT_TRUE(banner->getComponent<UselessClickHint>()->showed);
     run(0.6f);
-    EXPECT_NEAR(banner->transform().position().y, home - 2.2f, 1e-3f);
+    EXPECT_NEAR(y(), out, 1e-3f);
     tap("sprites/pedestal");  // a fourth while it is out does not move it again
     run(0.6f);
-    EXPECT_NEAR(banner->transform().position().y, home - 2.2f, 1e-3f);
+    EXPECT_NEAR(y(), out, 1e-3f);
     run(1.5f);  // two seconds from the slide's start, then half a second back up
-    EXPECT_NEAR(banner->transform().position().y, home, 1e-3f);
+    EXPECT_NEAR(y(), home, 1e-3f);
     EXPECT_FALSE(banner->getComponent<UselessClickHint>()->showed);
     run(1.0f);
     EXPECT_EQ(clicks()->uselessClickCount, 0);  // each counted tap is forgotten two seconds later
     EXPECT_EQ(man()->state(), Man::State::Waiting);
+}
+
+TEST_F(ClickTest, ATappedPiecePopsWhileItsColliderIsGoneAtOnce) {
+    loadLevel(0);
+    frames(2);
+    GameObject* plank = find("sprites/plank");
+    tap("sprites/plank");
+    EXPECT_FALSE(plank->activeSelf()) << "the piece leaves the physics in the frame of the tap";
+    GameObject* pop = find("plank (pop)");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->getComponentsInChildren<SpriteRenderer>().empty()) << "it looks like the piece";
+    EXPECT_TRUE(pop->getComponentsInChildren<Collider2D>(true).empty());
+    EXPECT_TRUE(pop->getComponentsInChildren<Rigidbody2D>(true).empty());
+    frames(5);
+    ASSERT_NE(find("plank (pop)"), nullptr);
+    EXPECT_GT(pop->transform().localScale().x, 1.0f) << "it swells";
+    EXPECT_LT(pop->getComponent<SpriteRenderer>()->color.a, 1.0f) << "and fades";
+    run(0.3f);
+    EXPECT_EQ(find("plank (pop)"), nullptr);
 }
 
 TEST_F(ClickTest, TappableOverAnotherColliderMayAlsoCountAUselessTap) {

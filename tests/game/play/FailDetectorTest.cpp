@@ -327,12 +327,12 @@ TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWit
     tap("sprites/floorPlank");
     for (int i = 0; i < 600 && !controller->failTry->activeSelf(); ++i) frame();
     ASSERT_TRUE(controller->failTry->activeSelf());
-    Text* digit = find("GameController/hud/failTry/digit")->getComponent<Text>();
-    EXPECT_EQ(digit->text, "3");
+    Text* label = find("GameController/hud/failTry/label")->getComponent<Text>();
+    EXPECT_EQ(label->text, "Try again in 3");
     run(1.0f);
-    EXPECT_EQ(digit->text, "2");
+    EXPECT_EQ(label->text, "Try again in 2");
     run(1.0f);
-    EXPECT_EQ(digit->text, "1");
+    EXPECT_EQ(label->text, "Try again in 1");
     run(1.0f);
     auto logged = statuses();
     ASSERT_GE(logged.size(), 2u);

@@ -13,9 +13,11 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/time/Time.h"
 #include "game/app/GameRegistration.h"
+#include "game/core/PrefManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hints/HintHelpter.h"
 #include "game/tools/LevelCheck.h"
+#include "game/ui/DialogDailyReward.h"
 #include "tests/support/TestSupport.h"
 
 namespace douse::test {
@@ -34,6 +36,8 @@ protected:
         Analytics::clearRecent();
         Input::reset();
         engine = std::make_unique<Engine>(EngineSettings{data.path(), DOUSE_BUILT_CONTENT, true, nullptr});
+        // A finished daily ladder: no daily reward opens over the level (its own tests reopen it).
+        PrefManager::setDailyRewardClaimCount(DialogDailyReward::kStepCount);
     }
     ~PlayTest() override {
         engine.reset();

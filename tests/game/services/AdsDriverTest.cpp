@@ -20,7 +20,7 @@ protected:
     json run(const std::string& script, int frames) {
         fs::path data = dir / ("data" + std::to_string(runs++));
         fs::create_directories(data);
-        std::ofstream(data / "prefs.json") << R"({"version": 1, "entries": {"LevelPassed": {"int": 10}}})";
+        std::ofstream(data / "prefs.json") << R"({"version": 1, "entries": {"LevelPassed": {"int": 10}, "DailyRewardClaimCount": {"int": 16}}})";
         std::ofstream(dir / "script.jsonl") << script;
         fs::path dump = dir / "dump.json";
         std::string cmd = std::string("'") + DOUSE_BINARY + "' --headless --scene Home --clock 1700000000 --frames " +

@@ -64,6 +64,7 @@ protected:
         engine = std::make_unique<Engine>(EngineSettings{data.path(), DOUSE_BUILT_CONTENT, true, nullptr});
         engine->ads().setSettings(settings);
         PrefManager::setLevelPassed(passedLevels);
+        PrefManager::setDailyRewardClaimCount(DialogDailyReward::kStepCount);  // no daily reward over Home
         ASSERT_TRUE(engine->scenes().loadSceneNow("Home"));
         ads = AdsManager::Instance();
         ASSERT_NE(ads, nullptr);

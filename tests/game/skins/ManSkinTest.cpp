@@ -91,7 +91,7 @@ TEST_F(ManSkinTest, TheLevelsManWearsTheSkinAndChangesInTheFrameOfTheEvent) {
 TEST_F(ManSkinTest, TheHomeMansPartsAreDressedByManReDeal) {
     PrefManager::setManStyle("9");
     load("Home");
-    EXPECT_EQ(dress("sprites/Man").size(), 7u);  // no spark on Home
+    EXPECT_EQ(dress("sprites/Man").size(), 8u);  // seven parts and the spark on his fuse
     EXPECT_EQ(dress("sprites/Man").count("head=Art/Man/man9/head"), 1u);
     ManStyleManager::instance().changeManStyle("0");
     EXPECT_EQ(dress("sprites/Man").count("head=Art/Man/man0/head"), 1u);

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 std::set<std::string> partKeys() {
     std::set<std::string> keys;
     auto visit = [&](auto& self, const nlohmann::json& node) -> void {
+        if (!node.value("active", true)) return;  // his moods' overlays, shown now and then
         for (const auto& c : node.value("components", nlohmann::json::array()))
             if (c.value("type", "") == "SpriteRenderer") {
                 std::string sprite = c.value("sprite", "");

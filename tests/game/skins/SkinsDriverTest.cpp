@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace douse::test {
@@ -19,17 +20,11 @@ using json = nlohmann::json;
 class SkinsDriverTest : public ::testing::Test {
 protected:
     json run(const json& prefs, const std::string& script, const std::string& args) {
+        json entries = prefs;
+        entries.emplace("DailyRewardClaimCount", json{{"int", 16}});  // a finished ladder: no daily reward over Home
         fs::create_directories(dir.path() / "data");
-        std::ofstream(dir / "prefs.json") << json{{"version", 1}, {"entries", prefs}}.dump();
-        std::ofstream(dir / "script.jsonl") << script;
-        const fs::path dump = dir / "dump.json";
-        const std::string cmd = std::string("'") + DOUSE_BINARY + "' --headless --data-dir '" + dir.path().string() +
-                                "' --script '" + (dir / "script.jsonl").string() + "' --dump-state '" + dump.string() +
-                                "' " + args + " >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream in(dump);
-        return in ? json::parse(in, nullptr, false) : json();
+        std::ofstream(dir / "prefs.json") << json{{"version", 1}, {"entries", entries}}.dump();
+        return runHeadlessGame(dir.path(), script, args);
     }
     static std::string pref(const json& dump, const std::string& key) {
         const json& entry = dump["prefs"][key];

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,32 @@ TEST(PreviewRenderRunTest, WritesBothPicturesAtTheEntrySizesAndReportsAMissingSc
     fs::path content2 = contentWithSections(second, "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [2]}\n");
     ASSERT_EQ(renderPreviewsInto(content2, second / "out", second / "log.txt"), 0) << readFile(second / "log.txt");
     EXPECT_EQ(readFile(second / "out/LevelImg/Section_1/2.png"), readFile(dir / "out/LevelImg/Section_1/2.png"));
+}
+
+TEST(PreviewRenderRunTest, LeavesTheGuideHandOutOfThePicture) {
+    // The first level teaches the first tap with a hand; its picture must be the one the same
+    // level gives without the hand.
+    const std::string sections = "{\"unlockStarCount\": 0, \"name\": \"Section_1\", \"sceneName\": [1]}\n";
+    TempDir withHand("previews-hand");
+    ASSERT_EQ(renderPreviewsInto(contentWithSections(withHand, sections), withHand / "out", withHand / "log.txt"), 0);
+
+    TempDir without("previews-nohand");
+    fs::path content = contentWithSections(without, sections);
+    fs::remove(content / "Scenes");
+    fs::create_directories(content / "Scenes");
+    for (const auto& entry : fs::directory_iterator(fs::path(DOUSE_BUILT_CONTENT) / "Scenes"))
+        if (entry.path().filename() != "Section_1_1.json")
+            fs::create_symlink(entry.path(), content / "Scenes" / entry.path().filename());
+    auto scene = nlohmann::json::parse(readFile(fs::path(DOUSE_BUILT_CONTENT) / "Scenes/Section_1_1.json"));
+    auto& objects = scene["objects"];
+    auto before = objects.size();
+    for (auto it = objects.begin(); it != objects.end();)
+        it = it->value("name", "") == "guideHand" ? objects.erase(it) : it + 1;
+    ASSERT_EQ(objects.size(), before - 1) << "the first level has a guide hand";
+    std::ofstream(content / "Scenes/Section_1_1.json") << scene.dump();
+    ASSERT_EQ(renderPreviewsInto(content, without / "out", without / "log.txt"), 0) << readFile(without / "log.txt");
+
+    EXPECT_EQ(readFile(withHand / "out/LevelImg/Section_1/1.png"), readFile(without / "out/LevelImg/Section_1/1.png"));
 }
 
 TEST(PreviewFramingTest, CentresTheContentKeepsTheManAndStaysOnScreen) {

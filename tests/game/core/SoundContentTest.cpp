@@ -1,5 +1,6 @@
-// The background track loops forever: its last samples run straight into its first ones, so
-// any jump there is heard as a click once every twelve seconds.
+// The sounds the content build synthesises from content/Audio: every effect is there and is
+// enveloped (no click where it starts or stops, nothing clipped), and the background track
+// loops without a seam.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "game/core/Sound.h"
 
 namespace {
 
@@ -36,9 +39,28 @@ double rms(const int16_t* first, size_t count) {
     return std::sqrt(sum / double(count));
 }
 
+int peak(const std::vector<int16_t>& samples) {
+    int p = 0;
+    for (int16_t s : samples) p = std::max(p, std::abs(int(s)));
+    return p;
+}
+
 }  // namespace
 
-TEST(MusicLoopTest, TheBackgroundTrackEndsWhereItBeginsWithoutAJump) {
+TEST(SoundContentTest, EveryEffectStartsAndStopsWithoutAClickAndIsNotClipped) {
+    for (int i = 0; i < douse::kSoundCount; ++i) {
+        const char* name = douse::soundName(static_cast<douse::Sound>(i));
+        auto samples = readPcm16(std::filesystem::path(DOUSE_BUILT_CONTENT) / "Audio" / (std::string(name) + ".wav"));
+        ASSERT_GT(samples.size(), 44100u / 50) << name << ": missing, not 16-bit PCM, or shorter than 20 ms";
+        EXPECT_LT(std::abs(int(samples.front())), 0.03 * 32768) << name << ": starts with a jump";
+        const size_t twoMs = 44100 / 500;
+        EXPECT_LT(rms(samples.data() + samples.size() - twoMs, twoMs), 0.01 * 32768) << name << ": cut off at its end";
+        EXPECT_LT(peak(samples), 0.98 * 32768) << name << ": clipped";
+        EXPECT_GT(peak(samples), 0.25 * 32768) << name << ": too quiet to hear";
+    }
+}
+
+TEST(SoundContentTest, TheBackgroundTrackEndsWhereItBeginsWithoutAJump) {
     auto samples = readPcm16(std::filesystem::path(DOUSE_BUILT_CONTENT) / "Audio/bg_gameplay.wav");
     ASSERT_GT(samples.size(), 44100u) << "the track is missing or not 16-bit PCM";
     // Across the seam: the step from the last sample to the first is no larger than a step

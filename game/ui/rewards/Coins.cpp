@@ -1,0 +1,41 @@
+#include "game/ui/rewards/Coins.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/core/MessageManager.h"
+#include "game/core/PrefManager.h"
+#include "game/hints/UiEffect.h"
+
+namespace douse {
+
+void Coins::updateCoin(int updatedCoin, const std::string& /*from*/) {
+    const int64_t sum = int64_t{PrefManager::getCoin()} + updatedCoin;
+    const int64_t balance = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    PrefManager::setCoin(static_cast<int>(balance));
+    PrefManager::saveNow();
+    MessageManager::instance().Publish(Event::COIN_UPDATE);
+}
+
+void Coins::awake() { MessageManager::instance().Subscribe(Event::COIN_UPDATE, this, &Coins::onCoinUpdate); }
+
+void Coins::onDestroy() {
+    count_.kill();
+    bump_.kill();
+    MessageManager::instance().Unsubscribe(Event::COIN_UPDATE, this, &Coins::onCoinUpdate);
+}
+
+void Coins::start() {
+    coinCount = PrefManager::getCoin();
+    counter::show(coinTxt, coinCount);
+    layer = canvasLayerAboveParent(*this);
+}
+
+void Coins::onCoinUpdate() {
+    const int balance = PrefManager::getCoin();
+    if (coinCount < balance)
+        counter::celebrateGain({Sound::coins, kBumpScale, kBumpGrowSeconds, kBumpSettleSeconds}, effect, anchor, layer, icon, bump_);
+    counter::countTo(count_, coinCount, balance, kCountSeconds, coinTxt, gameObject());
+}
+
+}  // namespace douse

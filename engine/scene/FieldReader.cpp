@@ -17,22 +17,24 @@ std::string outOfRange(double value, double min, double max) {
     return numberText(value) + " is out of range (" + numberText(min) + " to " + numberText(max) + ")";
 }
 
-}  // namespace
-
-bool FieldReader::readInRange(std::string_view field, int& out, double min, double max) {
-    int value = 0;
-    if (!read(field, value)) return false;
-    if (!inside(value, min, max)) fail(field, outOfRange(value, min, max));
+// A number field of type T, kept only when inside [min, max].
+template <class T>
+bool readNumber(FieldReader& reader, std::string_view field, T& out, double min, double max) {
+    T value{};
+    if (!reader.read(field, value)) return false;
+    if (!inside(value, min, max)) reader.fail(field, outOfRange(value, min, max));
     out = value;
     return true;
 }
 
+}  // namespace
+
+bool FieldReader::readInRange(std::string_view field, int& out, double min, double max) {
+    return readNumber(*this, field, out, min, max);
+}
+
 bool FieldReader::readInRange(std::string_view field, float& out, double min, double max) {
-    float value = 0;
-    if (!read(field, value)) return false;
-    if (!inside(value, min, max)) fail(field, outOfRange(value, min, max));
-    out = value;
-    return true;
+    return readNumber(*this, field, out, min, max);
 }
 
 bool FieldReader::readInRange(std::string_view field, Vec2& out, double min, double max) {

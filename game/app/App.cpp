@@ -23,6 +23,7 @@
 #include "game/app/Replay.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/ScriptPlayer.h"
+#include "game/tools/HintFromLog.h"
 #include "game/tools/LevelCheck.h"
 #include "game/tools/LevelReport.h"
 #include "game/tools/LevelValidator.h"
@@ -157,6 +158,8 @@ WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFla
 }  // namespace
 
 int runApp(const LaunchOptions& given) {
+    if (!given.hintFromLog.empty())  // reads a file, runs no game
+        return hintFromLog(given.hintFromLog, given.startScene, given.outPath, std::cout, std::cerr);
     LaunchOptions options = given;
     std::optional<Recording> replay;
     std::string error;

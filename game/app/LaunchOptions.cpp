@@ -62,7 +62,10 @@ std::string launchUsage() {
            "  --check-level SCENE_OR_FILE  check one level (a catalogue scene name or a scene file)\n"
            "  --record-hint              with --scene and --script: write the recording of the\n"
            "                             script's taps ({\"hints\": [...]}) to --out FILE or stdout\n"
-           "  --out FILE                 where --record-hint writes\n"
+           "  --hint-from-log LOG        the hint recorder's lines in a game log (test mode on) to a\n"
+           "                             recording: the last take of --scene (or of any level),\n"
+           "                             written to --out FILE or stdout\n"
+           "  --out FILE                 where --record-hint and --hint-from-log write\n"
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
@@ -122,6 +125,12 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--record-hint") {
             o.recordHint = true;
             o.headless = true;
+        } else if (flag == "--hint-from-log") {
+            if (!value(o.hintFromLog)) return std::nullopt;
+            if (o.hintFromLog.empty()) {
+                error = "--hint-from-log needs a log file";
+                return std::nullopt;
+            }
         } else if (flag == "--play-solution") {
             o.playSolution = true;
         } else if (flag == "--replay") {
@@ -231,12 +240,13 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         error = "--play-solution needs --scene LEVEL";
         return std::nullopt;
     }
-    if (!o.replayPath.empty() && (!o.scriptPath.empty() || !o.startScene.empty() || o.playSolution)) {
-        error = "--replay plays the recording's own input and scene: no --script, --scene or --play-solution";
+    if (!o.replayPath.empty() && (!o.scriptPath.empty() || !o.startScene.empty() || o.playSolution ||
+                                  !o.hintFromLog.empty())) {
+        error = "--replay plays the recording's own input and scene: no --script, --scene, --play-solution or --hint-from-log";
         return std::nullopt;
     }
-    if (!o.outPath.empty() && !o.recordHint) {
-        error = "--out is for --record-hint";
+    if (!o.outPath.empty() && !o.recordHint && o.hintFromLog.empty()) {
+        error = "--out is for --record-hint and --hint-from-log";
         return std::nullopt;
     }
     return o;

@@ -35,7 +35,8 @@ struct LaunchOptions {
     std::string renderPreviewsDir;  // write level previews and section pictures here (implies headless)
     std::string checkLevel;       // --check-level SCENE_OR_FILE (implies headless)
     bool recordHint = false;      // --record-hint: run --script on --scene, write the recording
-    std::string outPath;          // --out FILE for --record-hint (empty: standard output)
+    std::string hintFromLog;      // --hint-from-log LOG: the recorder's log lines to a recording
+    std::string outPath;          // --out FILE for --record-hint and --hint-from-log (empty: standard output)
     bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
     std::string replayPath;       // --replay FILE: play a recorded run again
     bool levelReport = false;     // --level-report [--scene LEVEL]: measure levels against the depth, timing and star rules

@@ -34,6 +34,7 @@ json dumpObject(GameObject& go) {
     for (auto& c : go.components())
         if (!c->isDestroying()) components.push_back(c->typeName());
     o["components"] = std::move(components);
+    if (auto* text = go.getComponent<Text>()) o["text"] = text->text;  // what a player reads there
     json children = json::array();
     for (auto& child : go.transform().children())
         if (!child->isDestroying()) children.push_back(dumpObject(*child));

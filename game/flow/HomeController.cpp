@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Timer.h"
 #include "engine/ui/Button.h"
+#include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SceneAnimCoverManager.h"
@@ -17,11 +18,13 @@ void HomeController::awake() {
     BaseController::awake();
     if (AdsManager* ads = AdsManager::Instance())
         ads->onRewardVideoComplete.add(Handler<void(std::string)>(this, &HomeController::onRewardVideoComplete));
+    MessageManager::instance().Subscribe(Event::MAN_PROMOTE_COIN_UNLOCK, this, &HomeController::hidePromoteMan);
 }
 
 void HomeController::onDestroy() {
     if (AdsManager* ads = AdsManager::existingInstance())
         ads->onRewardVideoComplete.remove(Handler<void(std::string)>(this, &HomeController::onRewardVideoComplete));
+    MessageManager::instance().Unsubscribe(Event::MAN_PROMOTE_COIN_UNLOCK, this, &HomeController::hidePromoteMan);
 }
 
 void HomeController::start() {
@@ -53,7 +56,12 @@ void HomeController::onCoinClick() {
 }
 
 void HomeController::onRewardVideoComplete(const std::string& from) {
-    if (from == "Promote_dialog" && promoteMan) promoteMan->setActive(false);
+    // The offer's own video, or the gallery's banner video, gave the promoted skin.
+    if (from == "Promote_dialog" || from == "Promote_manUI") hidePromoteMan();
+}
+
+void HomeController::hidePromoteMan() {
+    if (promoteMan) promoteMan->setActive(false);
 }
 
 }  // namespace douse

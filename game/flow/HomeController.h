@@ -10,7 +10,8 @@ class Button;
 class GameObject;
 
 // The scene "Home": continue playing, open the section list, open the shop; offers the daily
-// reward on arrival and shows the promoted-skin button while that offer runs.
+// reward on arrival and shows the promoted-skin button while that offer runs and its skin is not
+// the player's.
 class HomeController : public BaseController {
 public:
     static constexpr float kDailyRewardDelaySeconds = 0.2f;
@@ -29,6 +30,8 @@ public:
     void onLevel();
     void onCoinClick();
     void onRewardVideoComplete(const std::string& from);
+    // The promoted skin became the player's (its video, or bought in the gallery): no more offer.
+    void hidePromoteMan();
 };
 
 }  // namespace douse

@@ -1,7 +1,5 @@
 #include "game/hints/HintHelpter.h"
 
-#include <charconv>
-
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -9,11 +7,13 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/LevelManager.h"
 #include "game/hints/HintIndex.h"
+#include "game/hints/HintLog.h"
 #include "game/play/props/GenBalloon.h"
 #include "game/ui/DialogController.h"
 
@@ -21,13 +21,6 @@ namespace douse {
 namespace {
 
 using GenHandler = Handler<void(GameObject*, GameObject*)>;
-
-// A float as its shortest decimal form: 4.25 -> "4.25", 1 -> "1".
-std::string floatText(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc{} ? std::string(buf, end) : std::to_string(value);
-}
 
 }  // namespace
 
@@ -169,12 +162,18 @@ GameObject* HintHelpter::getClickObject() {
 }
 
 void HintHelpter::record(GameObject& obj) {
+    // The log names the level before its first step, and a balloon's generator after its step,
+    // so the lines can be read back into a recording (hintlog::read).
+    if (!hintList) {
+        hintList.emplace();
+        if (Scene* scene = gameObject()->scene()) Log::error(hintlog::levelLine(scene->name()));
+    }
     HintBean step;
     step.time = levelTime();
     step.index = findObjIndex(&obj);
     step.indexBalloonGen = findBalloonIndex(&obj);
-    Log::error("zph:hint:" + std::to_string(step.index) + ":" + floatText(step.time));
-    if (!hintList) hintList.emplace();
+    Log::error(hintlog::stepLine(step.index, step.time));
+    if (step.index == UNDEFINEOBJ && step.indexBalloonGen != UNDEFINEOBJ) Log::error(hintlog::balloonLine(step.indexBalloonGen));
     hintList->hints.push_back(step);
 }
 

@@ -4,13 +4,19 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ButtonShake.h"
 #include "game/ui/ButtonSound.h"
+#include "game/ui/ButtonToggleBgMusic.h"
+#include "game/ui/ButtonToggleSound.h"
 #include "game/ui/ButtonVideo.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogCloseButton.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogDemoButton.h"
 #include "game/ui/DialogNoInternet.h"
+#include "game/ui/DialogSetting.h"
 #include "game/ui/DialogVideoLoading.h"
 #include "game/ui/UIAdapter.h"
 
@@ -33,6 +39,13 @@ void readDialogShow(FieldReader& f, std::string_view field, DialogShow& out) {
                 {"OVER_CURRENT", DialogShow::OVER_CURRENT}});
 }
 
+template <class T>
+void readToggleFields(T& b, FieldReader& f) {
+    readSpriteField(f, "on", b.on);
+    readSpriteField(f, "off", b.off);
+    f.read("isOn", b.isOn);
+}
+
 }  // namespace
 
 void readDialogFields(Dialog& d, FieldReader& f) {
@@ -52,6 +65,23 @@ void registerDialogComponents() {
     ComponentRegistry::add<UIAdapter>("UIAdapter");
     ComponentRegistry::add<ButtonSound>("ButtonSound");
     ComponentRegistry::add<ButtonVideo>("ButtonVideo", [](ButtonVideo& b, FieldReader& f) { f.read("VideoFrom", b.VideoFrom); });
+    ComponentRegistry::add<ButtonToggle>("ButtonToggle", readToggleFields<ButtonToggle>);
+    ComponentRegistry::add<ButtonToggleSound>("ButtonToggleSound", readToggleFields<ButtonToggleSound>);
+    ComponentRegistry::add<ButtonToggleBgMusic>("ButtonToggleBgMusic", readToggleFields<ButtonToggleBgMusic>);
+    ComponentRegistry::add<ButtonShake>("ButtonShake", [](ButtonShake& b, FieldReader& f) { f.read("delay", b.delay); });
+    ComponentRegistry::add<DialogSetting>("DialogSetting", [](DialogSetting& d, FieldReader& f) {
+        readDialogFields(d, f);
+        f.read("sound", d.sound);
+        f.read("music", d.music);
+        readSpriteField(f, "soundOn", d.soundOn);
+        readSpriteField(f, "soundOff", d.soundOff);
+        readSpriteField(f, "musicOn", d.musicOn);
+        readSpriteField(f, "musicOff", d.musicOff);
+        f.read("language", d.language);
+        f.read("languageBtn", d.languageBtn);
+        f.read("testArea", d.testArea);
+        f.read("version", d.version);
+    });
     ComponentRegistry::add<DialogDemoButton>("DialogDemoButton", [](DialogDemoButton& b, FieldReader& f) {
         readDialogType(f, "dialog", b.type);  // "type" names the component in files
         readDialogShow(f, "showType", b.showType);

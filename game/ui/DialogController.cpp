@@ -171,4 +171,8 @@ bool DialogController::claimBackKey() {
     return true;
 }
 
+void showOverCurrent(DialogType type, const std::string& from) {
+    if (DialogController* dialogs = DialogController::instance.get()) dialogs->ShowDialog(type, DialogShow::OVER_CURRENT, from);
+}
+
 }  // namespace douse

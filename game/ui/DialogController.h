@@ -57,4 +57,8 @@ private:
     int64_t backKeyFrame_ = -1;
 };
 
+// Shows a new dialog of this type over the current one through the scene's controller (a
+// scene without one shows nothing).
+void showOverCurrent(DialogType type, const std::string& from);
+
 }  // namespace douse

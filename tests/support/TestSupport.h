@@ -54,11 +54,20 @@ public:
         for (auto& [l, m] : lines_) n += l == level;
         return n;
     }
-    bool has(LogLevel level, const std::string& fragment) const {
+    bool has(LogLevel level, const std::string& fragment) const { return countOf(level, fragment) > 0; }
+    int countOf(LogLevel level, const std::string& fragment) const {
         std::lock_guard lock(mutex_);
+        int n = 0;
+        for (auto& [l, m] : lines_) n += l == level && m.find(fragment) != std::string::npos;
+        return n;
+    }
+    // The warnings and errors as the game's log file holds them: "[error] ..." a line.
+    std::string fileText() const {
+        std::lock_guard lock(mutex_);
+        std::string out;
         for (auto& [l, m] : lines_)
-            if (l == level && m.find(fragment) != std::string::npos) return true;
-        return false;
+            if (l != LogLevel::Info) out += std::string("[") + Log::levelName(l) + "] " + m + "\n";
+        return out;
     }
 
 private:

@@ -4,7 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefManager.h"
-#include "game/core/SoundManager.h"
+#include "game/ui/ButtonToggle.h"
+#include "game/ui/SoundSwitches.h"
 
 namespace douse {
 
@@ -20,8 +21,11 @@ void DialogPause::start() {
     results::onClick(resumeBtn, this, &DialogPause::onResume);
     results::onClick(levelBtn, this, &DialogPause::onLevel);
     results::onClick(homeBtn, this, &DialogPause::onHome);
-    if (Image* i = sound.get()) results::addClick(Ref<GameObject>(i->gameObject()), [this] { onSound(); });
-    if (Image* i = music.get()) results::addClick(Ref<GameObject>(i->gameObject()), [this] { onMusic(); });
+    // A toggle behaviour on a switch's button stores the switch itself.
+    if (Image* i = sound.get(); i && !hasToggleBehaviour(i->gameObject()))
+        results::addClick(Ref<GameObject>(i->gameObject()), [this] { onSound(); });
+    if (Image* i = music.get(); i && !hasToggleBehaviour(i->gameObject()))
+        results::addClick(Ref<GameObject>(i->gameObject()), [this] { onMusic(); });
     if (Text* t = title.get()) t->text = results::levelTitle();
     showSwitches();
 }
@@ -51,17 +55,13 @@ void DialogPause::onLevel() { leaveFor("Level"); }
 void DialogPause::onHome() { leaveFor("Home"); }
 
 void DialogPause::onSound() {
-    PrefManager::setSoundEnable(!PrefManager::isSoundEnable());
+    setSoundSwitch(!PrefManager::isSoundEnable());
     showSwitches();
 }
 
 void DialogPause::onMusic() {
-    PrefManager::setBgMusiceEnable(!PrefManager::isBgMusiceEnable());
+    setMusicSwitch(!PrefManager::isBgMusiceEnable());
     showSwitches();
-    SoundManager* sounds = SoundManager::Instance();
-    if (!sounds) return;
-    if (PrefManager::isBgMusiceEnable()) sounds->playBg();
-    else sounds->stopBg();
 }
 
 }  // namespace douse

@@ -2,6 +2,7 @@
 
 #include "game/tools/LevelRunner.h"
 #include "game/hints/HintHelpter.h"
+#include "game/hints/HintLog.h"
 #include "game/core/PrefManager.h"
 #include "game/play/Man.h"
 #include "game/play/props/GenBalloon.h"
@@ -86,6 +87,13 @@ TEST_F(HintHelpterTest, RecorderLogsEachTapWithItsIndexAndTime) {
     EXPECT_EQ(hint->hintList->hints[0].indexBalloonGen, -1);
     EXPECT_EQ(hint->hintList->hints[1].index, -1);
     EXPECT_EQ(hint->hintList->hints[1].indexBalloonGen, 0);
+
+    // The log alone gives the recording back, balloon and all, named by its level.
+    const hintlog::Reading reading = hintlog::read(log.fileText());
+    EXPECT_TRUE(reading.problems.empty()) << ::testing::PrintToString(reading.problems);
+    ASSERT_EQ(reading.takes.size(), 1u);
+    EXPECT_EQ(reading.takes[0].level, "Fixtures/HintKit");
+    EXPECT_EQ(reading.takes[0].recording.toJson(), hint->hintList->toJson());
 }
 
 TEST_F(HintHelpterTest, RecorderIsOffOutsideEditModeAndIgnoresEmptySpace) {

@@ -139,5 +139,31 @@ TEST(RecordHintRunTest, WritesTheScriptsTapsInTheRecordingFormat) {
     EXPECT_NE(bad.out.find("needs --scene SCENE and --script FILE"), std::string::npos) << bad.out;
 }
 
+// A designer's take played with the recorder on lands in the game's log; the log gives the same
+// recording back.
+TEST(RecordHintRunTest, HintFromLogTurnsTheRecordersLinesBackIntoTheRecording) {
+    TempDir dir("hint-from-log");
+    const std::string data = (dir.path() / "data").string();
+    auto script = dir.path() / "s.txt";
+    writeFile(script, "{\"frame\": 59, \"tapObject\": \"sprites/plank\"}\n");
+    auto recorded = dir.path() / "recorded.json", fromLog = dir.path() / "from-log.json";
+    for (int take = 0; take < 2; ++take)  // two takes in one log: the last one counts
+        ASSERT_EQ(runDouse("--data-dir '" + data + "' --record-hint --scene Section_1_1 --script '" + script.string() +
+                           "' --out '" + recorded.string() + "'")
+                      .exitCode,
+                  0);
+    const std::string log = data + "/douse.log";
+    CommandResult r = runDouse("--hint-from-log '" + log + "' --scene Section_1_1 --out '" + fromLog.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("Section_1_1, 1 tap (the last of 2 takes)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("check it with: douse --check-level Section_1_1"), std::string::npos) << r.out;
+    EXPECT_EQ(readFile(fromLog), readFile(recorded));
+
+    CommandResult none = runDouse("--hint-from-log '" + log + "' --scene Section_1_2");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.out.find("holds no recorded taps of Section_1_2"), std::string::npos) << none.out;
+    EXPECT_EQ(runDouse("--hint-from-log '" + (dir.path() / "missing.log").string() + "'").exitCode, 1);
+}
+
 }  // namespace
 }  // namespace douse::test

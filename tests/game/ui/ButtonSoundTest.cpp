@@ -28,6 +28,13 @@ TEST_F(ButtonSoundTest, AButtonClicksWhileEffectsAreOnAndStaysSilentWhileTheyAre
     }
 }
 
+// Buttons whose own component plays the click, and only when the tap does something (a locked
+// gallery tile of a skin won elsewhere stays silent).
+bool clicksByItself(const std::string& type) { return type.rfind("CharactorItem", 0) == 0; }
+
+// The settings' hidden test area: a click would give it away.
+bool meantToBeSilent(const std::string& where) { return where == "Templates/Dialogs/setting.json: version"; }
+
 // Every UI button of every scene and template, as "file: object".
 std::vector<std::string> silentButtons() {
     namespace fs = std::filesystem;
@@ -48,10 +55,10 @@ std::vector<std::string> silentButtons() {
                 if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
                     for (const auto& c : *comps) {
                         button = button || c.value("type", "") == "Button";
-                        sounds = sounds || c.value("type", "") == "ButtonSound";
+                        sounds = sounds || c.value("type", "") == "ButtonSound" || clicksByItself(c.value("type", ""));
                     }
-                if (button && !sounds)
-                    silent.push_back(fs::relative(entry.path(), root).string() + ": " + node.value("name", "?"));
+                const std::string where = fs::relative(entry.path(), root).string() + ": " + node.value("name", "?");
+                if (button && !sounds && !meantToBeSilent(where)) silent.push_back(where);
                 for (const auto& [key, value] : node.items())
                     if (value.is_structured()) todo.push_back(&value);
             }

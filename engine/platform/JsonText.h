@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace douse {
 
@@ -16,6 +17,10 @@ public:
     // The parsed value, or nullopt with *problem set: "nested deeper than 100 levels" or the
     // parser's "parse error at line L, column C: ...".
     static std::optional<nlohmann::json> parse(std::string_view text, std::string* problem = nullptr);
+    // The same, and every key an object repeats into *duplicates, as the path to it
+    // ("objects[].components[].speed"). The parser keeps a repeated key's last value.
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string* problem,
+                                               std::vector<std::string>* duplicates);
 
     // The deepest nesting of arrays and objects in text (string contents do not count); counting
     // stops once it passes limit.

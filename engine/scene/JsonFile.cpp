@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/JsonText.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneError.h"
 
 namespace douse {
@@ -17,8 +18,13 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& 
     text << in.rdbuf();
     if (!in && !in.eof()) throw SceneError({shownAs}, "cannot read the file");
     std::string problem;
-    std::optional<nlohmann::json> json = JsonText::parse(text.str(), &problem);
+    std::vector<std::string> duplicates;
+    std::optional<nlohmann::json> json = JsonText::parse(text.str(), &problem, &duplicates);
     if (!json) throw SceneError({shownAs}, "bad JSON: " + problem);
+    // Kept loading (the last value counts), but a repeated key is almost always an edit that
+    // meant to replace the first.
+    for (const std::string& key : duplicates)
+        Log::warning(shownAs + ": duplicate key \"" + Log::printable(key) + "\"; the last value is used");
     return std::make_shared<const nlohmann::json>(std::move(*json));
 }
 

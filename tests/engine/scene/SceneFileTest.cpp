@@ -449,3 +449,22 @@ TEST_F(SceneFileTest, NestingBeyondTheCapsIsRefused) {
     }
     EXPECT_FALSE(runtime.scenes().isAwakeDeferred());
 }
+
+// A key written twice in one object is most often an edit that meant to replace the first: the
+// file still loads with the last value, and a warning names the file and where the key is.
+TEST_F(SceneFileTest, ARepeatedKeyIsAWarningNamingTheFileAndTheKey) {
+    test::TempDir dir("scenefile");
+    SceneFile temp(dir.path());
+    writeFile(dir / "Templates/t.json", R"({"name": "t", "name": "u"})");
+    writeFile(dir / "Scenes/s.json", R"({"objects": [
+        {"name": "a", "components": [{"type": "SceneMover", "speed": 1, "speed": 3}]},
+        {"name": "b", "children": [{"name": "c"}, {"name": "d"}]},
+        {"template": "t"}]})");
+    test::LogCapture log;
+    auto scene = temp.loadScene("s");
+    const std::string file = dir.path().filename().string();
+    EXPECT_EQ(log.fileText(), "[warning] " + file + "/Scenes/s.json: duplicate key \"objects[].components[].speed\"; "
+                              "the last value is used\n"
+                              "[warning] " + file + "/Templates/t.json: duplicate key \"name\"; the last value is used\n");
+    ASSERT_TRUE(scene);
+}

@@ -51,7 +51,17 @@ std::vector<float> numbers(const nlohmann::json& json, const char* key, size_t c
 void readSpriteSettings(const std::string& file, Sprite& sprite) {
     if (!Files::exists(file)) return;
     auto text = Files::readAllText(file);
-    auto json = text ? JsonText::parse(*text) : std::nullopt;
+    if (!text) {
+        Log::warning("sprite settings " + file + " cannot be read; using defaults");
+        return;
+    }
+    applySpriteSettings(*text, file, sprite);
+}
+
+}  // namespace
+
+void applySpriteSettings(std::string_view text, const std::string& file, Sprite& sprite) {
+    auto json = JsonText::parse(text);
     if (!json || !json->is_object()) {
         Log::warning("sprite settings " + file + " are not a JSON object; using defaults");
         return;
@@ -69,8 +79,6 @@ void readSpriteSettings(const std::string& file, Sprite& sprite) {
         sprite.borderTop = b[3];
     }
 }
-
-}  // namespace
 
 bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height) {
     static const bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;

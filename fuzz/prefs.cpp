@@ -8,7 +8,13 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/core/PrefManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/core/Util.h"
+#include "game/hints/Hint.h"
 #include "game/services/RemoteConfig.h"
+#include "game/skins/ManStyleManager.h"
+#include "game/skins/PromoteTimeLeft.h"
+#include "game/ui/rewards/Coins.h"
+#include "game/ui/rewards/TimeGoldRules.h"
 
 namespace {
 
@@ -30,6 +36,24 @@ void readEveryValue() {
     (void)PrefManager::getLocalizetion();
     (void)PrefManager::getCollectStarShowCount();
     (void)PrefManager::getTimeGoldBeginTime();
+}
+
+// What the rewards work out from the stored times and counts: the chest's filling, the
+// promotion's time left, the skins owned, then a gift of coins and hints on top of the stock.
+void useRewards() {
+    using namespace douse;
+    const RemoteConfig& remote = RemoteConfig::Instance();
+    const TimeGoldSettings chest = TimeGoldSettings::from(remote.timeGold_count, remote.timeGold_total);
+    const double used = timeGoldUsed(Util::GetCurrentTimeInDouble(), PrefManager::getTimeGoldBeginTime(), chest.maxTime);
+    (void)timeGoldStateAt(chest, used);
+    (void)timeGoldLeftText(chest.maxTime, used);
+    (void)coinAmountText(PrefManager::getCoin());
+    (void)promoteTimeLeftText(promoteSecondsLeft());
+    (void)ManStyleManager::isHaveManPromote();
+    for (const std::string& id : PrefManager::getUnlockedMan()) (void)ManStyleManager::isOwned(id);
+    (void)(Util::GetCurrentTimeInDays() - PrefManager::getLastDailyRewardClaim());
+    Coins::updateCoin(20000, "fuzz");
+    Hint::updateHint(5, "fuzz");
 }
 
 // The catalogue sums every level's stars; then a first pass of the first level is stored as a
@@ -68,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         PreferenceStore store(dir);
         readEveryValue();
+        useRewards();
         playWithStoredProgress();
         store.save();
     }

@@ -6,7 +6,8 @@
 #
 #   bash scripts/fuzz.sh                 # every target for a minute
 #   bash scripts/fuzz.sh 3600 scene      # one target for an hour
-#   RUNS=10000000 bash scripts/fuzz.sh 0 prefs   # a number of executions instead of a time
+#   RUNS=10000000 bash scripts/fuzz.sh 0 prefs      # a number of executions instead of a time
+#   RUNS=10000000 JOBS=6 bash scripts/fuzz.sh 3600  # ten million each, none past an hour
 #
 # One line per target: executions, corpus size and "ok" or the finding. Exit code 1 when a
 # target found something.
@@ -15,8 +16,8 @@ cd "$(dirname "$0")/.."
 
 SECONDS_EACH="${1:-60}"
 shift || true
-ALL_TARGETS=(prefs remote_data banner_list section_config localization scene animator hint_recording
-             driver_script http_response)
+ALL_TARGETS=(prefs remote_data remote_config banner_list section_config localization scene sprite_settings
+             animator hint_recording hint_log level_tools driver_script http_response video)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 JOBS="${JOBS:-1}"
@@ -33,15 +34,18 @@ CONTENT=content
 # The seeds of one target: files of our content, then the hand-made ones.
 seed_files() {
   case "$1" in
-    prefs|remote_data) ;;
+    prefs|remote_data|remote_config|hint_log) ;;
     banner_list) echo "$CONTENT"/BannerConfig/bannerConfig.txt ;;
     section_config) echo "$CONTENT"/LevelConfig/sectionConfig.txt ;;
     localization) ls "$CONTENT"/Localization/Text/* ;;
     scene) find "$CONTENT"/Scenes "$CONTENT"/Templates -name '*.json' ;;
+    sprite_settings) find "$CONTENT"/Art -name '*.sprite.json' ;;
     animator) ls "$CONTENT"/Anims/*.json ;;
     hint_recording) find "$CONTENT"/Hints/Release -name '*.json' ;;
+    level_tools) find "$CONTENT"/Hints/WrongPlays -type f; echo tools/level-report-exceptions.txt ;;
     driver_script) find "$CONTENT"/Hints/Solutions -name '*.txt' ;;
     http_response) ;;
+    video) ls tests/fixtures/video/* ;;
     *) echo "unknown fuzz target: $1" >&2; return 1 ;;
   esac
   if [ -d "fuzz/seeds/$1" ]; then find "fuzz/seeds/$1" -type f; fi
@@ -49,7 +53,7 @@ seed_files() {
 
 uses_json_dictionary() {
   case "$1" in
-    banner_list|localization|http_response) return 1 ;;
+    banner_list|localization|hint_log|http_response|video) return 1 ;;
     *) return 0 ;;
   esac
 }
@@ -66,7 +70,8 @@ run_target() {
     n=$((n + 1))
   done < <(seed_files "$target")
   local args=(-timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/")
-  if [ -n "$RUNS" ]; then args+=(-runs="$RUNS"); else args+=(-max_total_time="$SECONDS_EACH"); fi
+  if [ -n "$RUNS" ]; then args+=(-runs="$RUNS"); fi
+  if [ "$SECONDS_EACH" -gt 0 ]; then args+=(-max_total_time="$SECONDS_EACH"); fi
   if uses_json_dictionary "$target"; then args+=(-dict=fuzz/json.dict); fi
   local status=0
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BUILD/fuzz/fuzz_$target" "${args[@]}" "$corpus" "$seeds" \
@@ -93,8 +98,11 @@ for target in "${TARGETS[@]}"; do
     run_target "$target" &
     pids+=($!)
     if [ ${#pids[@]} -ge "$JOBS" ]; then
-      wait "${pids[0]}" || failed=1
-      pids=("${pids[@]:1}")
+      # The next target starts as soon as any one ends.
+      wait -n "${pids[@]}" || failed=1
+      still=()
+      for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && still+=("$pid"); done
+      pids=("${still[@]}")
     fi
   fi
 done

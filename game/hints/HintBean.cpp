@@ -8,8 +8,8 @@
 namespace douse {
 namespace {
 
-constexpr double kMaxTime = 3600;      // seconds of level clock: far past any fuse
-constexpr double kMaxIndex = 1000000;  // no level has that many tappable objects
+constexpr double kMaxTime = HintBeanList::kMaxTime;
+constexpr double kMaxIndex = HintBeanList::kMaxIndex;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
@@ -14,10 +15,10 @@ using namespace douse;
 
 namespace {
 
-// One frame of a first-section level with its rain falling (drawn through the recording
-// backend): the levels with a shower or a cloud are 1, 2, 5 and 7.
-void BM_LevelFrameWithRain(benchmark::State& state) {
-    const std::string scene = "Section_1_" + std::to_string(state.range(0));
+// One frame of a running level, drawn through the recording backend as a headless run draws
+// it, once the level has run for two seconds without input (the rain of a shower or a cloud
+// is falling by then). allocs_per_frame counts heap allocations during the timed frames.
+void levelFrame(benchmark::State& state, const std::string& scene) {
     auto data = std::filesystem::temp_directory_path() / ("douse-bench-level-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     Screen::setOutputSize(1080, 1920);
@@ -29,8 +30,11 @@ void BM_LevelFrameWithRain(benchmark::State& state) {
             state.SkipWithError(("cannot load " + scene).c_str());
             return;
         }
-        for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);  // let the rain fill the air
+        for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
+        const int64_t before = bench::allocationCount();
         for (auto _ : state) engine.frame(1.0 / 60);
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
         state.counters["items"] = static_cast<double>(backend.items().size());
     }
     std::filesystem::remove_all(data);
@@ -38,4 +42,10 @@ void BM_LevelFrameWithRain(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrameWithRain)->Arg(1)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+// The heavy levels of the frame-cost figures, and the first section's levels with rain.
+BENCHMARK_CAPTURE(levelFrame, seesaw_9, std::string("seesaw_9"))->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, shower_6, std::string("shower_6"))->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, Section_1_1, std::string("Section_1_1"))->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, Section_1_2, std::string("Section_1_2"))->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, Section_1_5, std::string("Section_1_5"))->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(levelFrame, Section_1_7, std::string("Section_1_7"))->Iterations(600)->Unit(benchmark::kMicrosecond);

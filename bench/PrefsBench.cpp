@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -28,7 +31,8 @@ struct BenchStore {
     }
 };
 
-// What a frame that changed a value costs at its end: serialise, write, fsync, rename, fsync dir.
+// A save that waits for the disk (exit, going to the background; every frame's end before saves
+// moved off the main thread): serialise, write, fsync, rename, fsync dir.
 void BM_PrefsSetIntAndSave(benchmark::State& state) {
     BenchStore store;
     int32_t n = 0;
@@ -36,6 +40,41 @@ void BM_PrefsSetIntAndSave(benchmark::State& state) {
         store.prefs.setInt("coins", ++n);
         benchmark::DoNotOptimize(store.prefs.save());
     }
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// A frame that changed a value, at its end: the text is made and handed to the store's thread
+// (frame_us, what the frame pays), then the file is replaced there (on_disk_ms: from the
+// frame's end until the new file is on disk). Medians over the iterations.
+void BM_PrefsSaveAtFrameEnd(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchStore store;
+    int32_t n = 0;
+    std::vector<double> frame, disk;
+    for (auto _ : state) {
+        store.prefs.setInt("coins", ++n);
+        const auto start = Clock::now();
+        store.prefs.endFrame();
+        const auto handedOver = Clock::now();
+        store.prefs.save();  // nothing left to hand over: waits for the write
+        const auto written = Clock::now();
+        frame.push_back(std::chrono::duration<double, std::micro>(handedOver - start).count());
+        disk.push_back(std::chrono::duration<double, std::milli>(written - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(handedOver - start).count());
+    }
+    state.counters["frame_us"] = median(frame);
+    state.counters["on_disk_ms"] = median(disk);
+}
+
+// Making the text alone (what a frame's end still does on the main thread).
+void BM_PrefsSerialize(benchmark::State& state) {
+    BenchStore store;
+    for (auto _ : state) benchmark::DoNotOptimize(store.prefs.serialize());
 }
 
 void BM_PrefsSetInt(benchmark::State& state) {
@@ -48,4 +87,6 @@ void BM_PrefsSetInt(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PrefsSetIntAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsSaveAtFrameEnd)->UseManualTime()->Iterations(300)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsSerialize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsSetInt);

@@ -243,7 +243,7 @@ void Animator::dispatch(int layerIndex, const std::vector<Fired>& events) {
     if (events.empty() || !gameObject()) return;
     std::vector<std::pair<Component*, AnimationEventReceiver*>> receivers;
     for (const auto& c : gameObject()->components())
-        if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
+        if (auto* r = componentCast<AnimationEventReceiver>(c.get())) receivers.emplace_back(c.get(), r);
     if (receivers.empty()) return;
     AnimatorControllerPtr keep = controller_;
     int generation = layers_[layerIndex].generation;
@@ -284,7 +284,7 @@ void Animator::applyPose(const AnimatorState& state, double time) {
             case AnimatedProperty::Rotation: go->transform().setLocalRotation(v.x); break;
             case AnimatedProperty::Alpha:
                 for (const auto& c : go->components())
-                    if (auto* a = dynamic_cast<AlphaTarget*>(c.get())) a->setAlpha(v.x);
+                    if (auto* a = componentCast<AlphaTarget>(c.get())) a->setAlpha(v.x);
                 break;
             case AnimatedProperty::Active:
                 if (go->activeSelf() != (v.x > 0.5f)) go->setActive(v.x > 0.5f);

@@ -34,8 +34,8 @@ Vec2 LineRenderer::getPosition(int index) const {
 
 void LineRenderer::draw(DrawList& list, const WorldToPixels& view) {
     // World points with repeated neighbours dropped: they have no direction to join.
-    std::vector<Vec2> pts;
-    pts.reserve(positions.size() + 1);
+    std::vector<Vec2>& pts = points_;
+    pts.clear();
     for (Vec2 p : positions) {
         Vec2 w = useWorldSpace ? p : transform().transformPoint(p);
         if (pts.empty() || (w - pts.back()).lengthSquared() > 1e-12f) pts.push_back(w);
@@ -46,14 +46,13 @@ void LineRenderer::draw(DrawList& list, const WorldToPixels& view) {
     if (closed) pts.push_back(pts.front());  // the strip runs back to the start
     const size_t n = pts.size();
 
-    std::vector<float> along(n, 0.0f);
+    std::vector<float>& along = along_;
+    along.assign(n, 0.0f);
     for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vec2::distance(pts[i - 1], pts[i]);
     const float total = along.back() > 0 ? along.back() : 1.0f;
 
-    DrawItem item;
-    item.order.sortingOrder = sortingOrder;
-    item.source = gameObject()->path();
-    item.vertices.reserve(n * 2 + 4);
+    DrawItem& item = list.add(DrawOrder{0, sortingOrder});
+    gameObject()->writePath(item.source);
     auto emitPair = [&](Vec2 center, Vec2 offset, Color c) {
         item.vertices.push_back({view.map(center + offset), c, {0, 0}});
         item.vertices.push_back({view.map(center - offset), c, {0, 0}});
@@ -79,12 +78,10 @@ void LineRenderer::draw(DrawList& list, const WorldToPixels& view) {
     }
     // A strip as triangles: each pair of pairs makes a quad.
     const int pairs = static_cast<int>(item.vertices.size() / 2);
-    item.indices.reserve((pairs - 1) * 6);
     for (int p = 0; p + 1 < pairs; ++p) {
         int a = 2 * p, b = a + 1, c = a + 2, d = a + 3;
         for (int i : {a, b, c, b, d, c}) item.indices.push_back(i);
     }
-    list.add(std::move(item));
 }
 
 }  // namespace douse

@@ -35,6 +35,11 @@ public:
 
     // A mitre longer than this many half-widths becomes a bevel.
     static constexpr float kMiterLimit = 4.0f;
+
+private:
+    // Kept between frames so that drawing allocates nothing.
+    std::vector<Vec2> points_;
+    std::vector<float> along_;
 };
 
 }  // namespace douse

@@ -5,8 +5,10 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/RayBatch.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScratchVector.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -125,6 +127,9 @@ void ParticleSystem::kill(size_t index) {
 void ParticleSystem::advance(float dt) {
     const float gravity = PhysicsWorld::kGravity * gravityModifier;
     const bool collide = collision.enabled && PhysicsWorld::exists() && !gameObject()->getComponent<RectTransform>();
+    // Nothing in the world moves while the particles do: one grid of the colliders serves every
+    // ray of the step, worth making for more than a few of them.
+    if (collide && particles_.size() >= kGridFromParticles) rays_.begin();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -138,7 +143,7 @@ void ParticleSystem::advance(float dt) {
             Vec2 move = next - p.position;
             float length = move.length();
             RaycastHit2D hit;
-            if (length > 1e-6f) hit = Physics2D::raycast(p.position, move / length, length, collision.collidesWithTriggers);
+            if (length > 1e-6f) hit = rays_.raycast(p.position, move / length, length, collision.collidesWithTriggers);
             if (!hit) {
                 p.lastHit = 0;
             } else {
@@ -159,22 +164,28 @@ void ParticleSystem::advance(float dt) {
         p.position = next;
         ++i;
     }
+    rays_.end();
 }
 
 void ParticleSystem::deliverHits() {
     if (hits_.empty()) return;
     // Game code runs only here, after the particles were moved.
     GameObject* self = gameObject();
+    ScratchVector<Component*> receivers;  // a copy: the hooks may add or remove components
     for (const Ref<Collider2D>& ref : hits_) {
         Collider2D* collider = ref.get();
         if (!collider || !self) continue;
         GameObject* hit = collider->gameObject();
-        if (hit->activeInHierarchy() && !hit->isDestroying())
-            for (Component* c : hit->getComponents<Component>())
+        if (hit->activeInHierarchy() && !hit->isDestroying()) {
+            hit->getComponents<Component>(*receivers);
+            for (Component* c : *receivers)
                 if (!c->isDestroying()) c->onParticleCollision(*self);
-        if (self->activeInHierarchy() && !self->isDestroying() && hit != self)
-            for (Component* c : self->getComponents<Component>())
+        }
+        if (self->activeInHierarchy() && !self->isDestroying() && hit != self) {
+            self->getComponents<Component>(*receivers);
+            for (Component* c : *receivers)
                 if (!c->isDestroying()) c->onParticleCollision(*hit);
+        }
     }
     hits_.clear();
 }
@@ -184,14 +195,9 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
     RectTransform* rect = gameObject()->getComponent<RectTransform>();
     const UiMatrix canvas = rect ? rect->pixelMatrix() : UiMatrix{};
     const float canvasScale = rect ? std::sqrt(std::fabs(canvas.determinant())) : 1.0f;
-    DrawItem item;
     // On a UI element, or asked to: among the canvases, by sorting order.
-    item.order.layer = rect || drawWithUi ? 1 : 0;
-    item.order.sortingOrder = sortingOrder;
-    item.texture = texture.get();
-    item.source = gameObject()->path();
-    item.vertices.reserve(particles_.size() * 4);
-    item.indices.reserve(particles_.size() * 6);
+    DrawItem& item = list.add(DrawOrder{rect || drawWithUi ? 1 : 0, sortingOrder}, texture.get());
+    gameObject()->writePath(item.source);
     for (const Particle& p : particles_) {
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * (sizeOverLifetime ? lifetimeStartSize + (lifetimeEndSize - lifetimeStartSize) * t : 1.0f);
@@ -211,7 +217,6 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
         item.vertices.push_back({{centre.x - h, centre.y + h}, c, {0, 1}});
         for (int k : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + k);
     }
-    list.add(std::move(item));
 }
 
 }  // namespace douse

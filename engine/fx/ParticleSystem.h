@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleRandom.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/physics/RayBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Ref.h"
@@ -132,8 +133,11 @@ private:
     void kill(size_t index);
     void deliverHits();
 
+    static constexpr size_t kGridFromParticles = 16;
+
     std::vector<Particle> particles_;
     std::vector<Ref<Collider2D>> hits_;  // colliders hit this step, reported after the loop
+    RayBatch rays_;
     ParticleRandom random_;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;  // fraction of a particle owed by the rate

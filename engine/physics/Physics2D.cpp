@@ -6,6 +6,7 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayQuery.h"
 
 namespace douse {
 namespace {
@@ -24,46 +25,10 @@ struct PointQuery : b2QueryCallback {
     }
 };
 
-struct RayQuery : b2RayCastCallback {
-    bool includeTriggers = true;
-    float length = 0;
-    RaycastHit2D closest;                      // when all is null
-    std::vector<RaycastHit2D>* all = nullptr;  // every collider otherwise
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = colliderOf(f);
-        if (!c || (!includeTriggers && f->IsSensor())) return -1.0f;  // ignore, carry on
-        // The body is looked up once for the answer, not for every fixture the ray crosses.
-        RaycastHit2D hit{c, nullptr, fromB2(point), fromB2(normal), fraction * length, fraction};
-        if (!all) {
-            // Clipping the ray to this hit makes Box2D report only closer ones; equal ones are
-            // broken by creation order.
-            if (!closest || fraction < closest.fraction ||
-                (fraction == closest.fraction && c->shapeSequence() < closest.collider->shapeSequence()))
-                closest = hit;
-            return fraction;
-        }
-        auto same = std::find_if(all->begin(), all->end(), [c](auto& h) { return h.collider == c; });
-        if (same == all->end()) all->push_back(hit);
-        else if (fraction < same->fraction) *same = hit;
-        return 1.0f;
-    }
-};
-
-// False when there is nothing to cast: no world, no direction, no length.
-bool prepareRay(Vec2 origin, Vec2& direction, float& distance) {
-    if (!PhysicsWorld::exists()) return false;
-    direction = direction.normalized();
-    if (direction.lengthSquared() == 0.0f || std::isnan(distance)) return false;
-    distance = std::min(distance, Physics2D::kMaxRayLength);
-    return distance > 0.0f && std::isfinite(origin.x) && std::isfinite(origin.y);
-}
-
 void castRay(RayQuery& q, Vec2 origin, Vec2 direction, float distance) {
     q.length = distance;
     PhysicsWorld::instance().box2d().RayCast(&q, toB2(origin), toB2(origin + direction * distance));
-    if (q.closest) q.closest.rigidbody = q.closest.collider->attachedRigidbody();
-    if (q.all)
-        for (auto& hit : *q.all) hit.rigidbody = hit.collider->attachedRigidbody();
+    q.finish();
 }
 
 }  // namespace

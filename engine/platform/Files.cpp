@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -15,15 +14,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where failures go: the log, or (off the main thread) a text for the caller to report.
+struct Report {
+    std::string* problems = nullptr;
+    void failure(LogLevel level, std::string_view what, const fs::path& path, int err) const {
+        // The reentrant form of strerror: the same words, safe on any thread.
+        std::string line = std::string(what) + " " + path.string() + ": " + std::generic_category().message(err);
+        if (!problems) {
+            Log::write(level, line);
+            return;
+        }
+        if (!problems->empty()) *problems += "\n";
+        *problems += line;
+    }
+};
+
 void logFailure(LogLevel level, std::string_view what, const fs::path& path, int err) {
-    Log::write(level, std::string(what) + " " + path.string() + ": " + std::strerror(err));
+    Report{}.failure(level, what, path, err);
 }
 
 // Writes text to a fresh file; with durable set the data is on disk before returning.
-bool writeFile(const fs::path& path, std::string_view text, bool durable) {
+bool writeFile(const fs::path& path, std::string_view text, bool durable, const Report& report = {}) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        logFailure(LogLevel::Error, "cannot open for writing", path, errno);
+        report.failure(LogLevel::Error, "cannot open for writing", path, errno);
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -37,20 +51,38 @@ bool writeFile(const fs::path& path, std::string_view text, bool durable) {
         ok = false;
         err = errno;
     }
-    if (!ok) logFailure(LogLevel::Error, "cannot write", path, err);
+    if (!ok) report.failure(LogLevel::Error, "cannot write", path, err);
     return ok;
 }
 
 // Makes a rename inside dir durable: the directory entry itself must reach the disk.
-void syncDirectory(const fs::path& dir) {
+void syncDirectory(const fs::path& dir, const Report& report) {
     const fs::path target = dir.empty() ? fs::path(".") : dir;
     int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        logFailure(LogLevel::Warning, "cannot open directory to sync", target, errno);
+        report.failure(LogLevel::Warning, "cannot open directory to sync", target, errno);
         return;
     }
-    if (::fsync(fd) != 0) logFailure(LogLevel::Warning, "cannot sync directory", target, errno);
+    if (::fsync(fd) != 0) report.failure(LogLevel::Warning, "cannot sync directory", target, errno);
     ::close(fd);
+}
+
+bool replaceAtomically(const fs::path& path, std::string_view text, const Report& report) {
+    fs::path temp = path;
+    temp += ".tmp";
+    if (!writeFile(temp, text, true, report)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        report.failure(LogLevel::Error, "cannot replace", path, errno);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncDirectory(path.parent_path(), report);
+    return true;
 }
 
 }  // namespace
@@ -77,22 +109,10 @@ std::optional<std::string> Files::readAllText(const fs::path& path) {
 
 bool Files::writeAllText(const fs::path& path, std::string_view text) { return writeFile(path, text, false); }
 
-bool Files::writeAtomically(const fs::path& path, std::string_view text) {
-    fs::path temp = path;
-    temp += ".tmp";
-    if (!writeFile(temp, text, true)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        logFailure(LogLevel::Error, "cannot replace", path, errno);
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    syncDirectory(path.parent_path());
-    return true;
+bool Files::writeAtomically(const fs::path& path, std::string_view text) { return replaceAtomically(path, text, {}); }
+
+bool Files::writeAtomically(const fs::path& path, std::string_view text, std::string& problems) {
+    return replaceAtomically(path, text, Report{&problems});
 }
 
 bool Files::exists(const fs::path& path) {

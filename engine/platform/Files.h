@@ -17,6 +17,9 @@ public:
     // Replaces path so that a kill at any moment leaves either the old or the new content:
     // write "<path>.tmp", flush and fsync it, rename it over path, fsync the directory.
     static bool writeAtomically(const std::filesystem::path& path, std::string_view text);
+    // The same without logging (for other threads): what went wrong goes to problems instead, one
+    // line each ("cannot write ...: reason"), warnings included.
+    static bool writeAtomically(const std::filesystem::path& path, std::string_view text, std::string& problems);
 
     static bool exists(const std::filesystem::path& path);
     // True when a file or empty directory was removed; a missing path gives false silently.

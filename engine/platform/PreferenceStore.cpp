@@ -110,7 +110,7 @@ PreferenceStore::PreferenceStore(fs::path dataDirectory)
 PreferenceStore::PreferenceStore(MemoryOnly) : persistent_(false) {}
 
 PreferenceStore::~PreferenceStore() {
-    if (persistent_ && dirty_) save();
+    if (persistent_) save();  // and wait for what is still being written
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -206,23 +206,61 @@ std::string PreferenceStore::serialize() const {
 }
 
 bool PreferenceStore::save() {
-    if (!persistent_ || !dirty_) {
+    if (!persistent_) {
         dirty_ = false;
         return true;
     }
-    if (Files::writeAtomically(file_, serialize())) {
-        dirty_ = false;
-        lastSaveFailed_ = false;
-        return true;
-    }
-    if (!lastSaveFailed_) Log::error("preferences not saved to " + file_.string() + "; will retry on the next change");
-    lastSaveFailed_ = true;
-    return false;
+    if (dirty_) handOver();
+    return waitForSaves();
+}
+
+bool PreferenceStore::waitForSaves() {
+    if (!writer_) return true;
+    const bool written = writer_->flush();
+    collectOutcome();
+    return written;
 }
 
 void PreferenceStore::endFrame() {
+    collectOutcome();
     // After a failed write, wait for the next change instead of failing (and logging) every frame.
-    if (dirty_ && !lastSaveFailed_) save();
+    if (persistent_ && dirty_ && !lastSaveFailed_) handOver();
+}
+
+void PreferenceStore::applicationPause(bool paused) {
+    // The system may end a game in the background without another word.
+    if (paused && persistent_) save();
+}
+
+// The text is made here, on the main thread (the values are not shared); the writer's thread
+// only puts it on disk.
+void PreferenceStore::handOver() {
+    if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>(file_);
+    newestHandedOver_ = writer_->write(serialize());
+    dirty_ = false;
+}
+
+// Reports how the writer's thread fared. When the newest save failed, its changes count as
+// unsaved again.
+void PreferenceStore::collectOutcome() {
+    if (!writer_) return;
+    std::optional<BackgroundFileWriter::Outcome> outcome = writer_->takeOutcome();
+    if (!outcome) return;
+    const LogLevel level = outcome->written ? LogLevel::Warning : LogLevel::Error;
+    for (size_t from = 0; from < outcome->problems.size();) {
+        size_t end = std::min(outcome->problems.find('\n', from), outcome->problems.size());
+        Log::write(level, std::string_view(outcome->problems).substr(from, end - from));
+        from = end + 1;
+    }
+    if (outcome->number != newestHandedOver_) return;  // a newer save is on its way
+    if (outcome->written) {
+        lastSaveFailed_ = false;
+        return;
+    }
+    if (!lastSaveFailed_) Log::error("preferences not saved to " + file_.string() + "; will retry on the next change");
+    // A change made since the failed save is that next change: it is tried at once.
+    lastSaveFailed_ = !dirty_;
+    dirty_ = true;
 }
 
 // Reads path into values_; on failure values_ is untouched and problem says why.

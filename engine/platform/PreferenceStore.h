@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/runtime/RuntimeSystem.h"
 
 namespace douse {
@@ -24,10 +26,13 @@ struct PreferenceEntry {
 // default. Main thread only.
 //
 // Kept in <dataDirectory>/prefs.json. As a runtime system it saves at the end of any frame that
-// changed something, and again when destroyed (exit). Every save is an atomic replace, so a kill
-// loses at most the current frame and never leaves a broken file. A file that does not load is
-// moved aside as prefs.json.corrupt-N with an error line (only the newest few are kept), and
-// prefs.json.bak (the last file that loaded) or an empty store is used instead.
+// changed something: the text is made there, on the main thread, and a thread of the store's
+// own replaces the file (write, fsyncs, rename), a newer text superseding one not yet written.
+// Going to the background and destroying the store (exit) save and wait until the file is on
+// disk. Every save is an atomic replace, so a kill loses at most the last few milliseconds and
+// never leaves a broken or mixed file. A file that does not load is moved aside as
+// prefs.json.corrupt-N with an error line (only the newest few are kept), and prefs.json.bak
+// (the last file that loaded) or an empty store is used instead.
 class PreferenceStore : public RuntimeSystem {
 public:
     explicit PreferenceStore(std::filesystem::path dataDirectory);
@@ -55,10 +60,15 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Writes the file now if anything changed since the last save. False when writing failed
-    // (the changes stay pending and are tried again at the next save).
+    // Writes the file now if anything changed since the last save, and waits until every save
+    // handed over before is on disk too. False when writing failed (the changes stay pending and
+    // are tried again at the next save).
     bool save();
     bool hasUnsavedChanges() const { return dirty_; }
+    // Waits until the saves frames handed over are on disk (or failed), without saving changes
+    // made since: the file then holds what a kill would leave once those writes are done. False
+    // when the newest of them failed.
+    bool waitForSaves();
 
     // Every entry, sorted by key.
     std::vector<PreferenceEntry> entries() const;
@@ -69,6 +79,7 @@ public:
     std::string serialize() const;
 
     void endFrame() override;
+    void applicationPause(bool paused) override;
 
     static constexpr const char* kFileName = "prefs.json";
     // prefs.json.corrupt-N files kept (the newest, highest N); older ones are removed.
@@ -78,6 +89,8 @@ private:
     using Value = std::variant<int32_t, float, std::string>;
 
     void set(std::string_view key, Value value);
+    void handOver();
+    void collectOutcome();
     void load();
     bool loadFile(const std::filesystem::path& path, std::string* text, std::string* problem);
     void setAsideCorrupt(const std::string& problem);
@@ -89,6 +102,8 @@ private:
     bool persistent_ = true;
     bool dirty_ = false;
     bool lastSaveFailed_ = false;
+    std::unique_ptr<BackgroundFileWriter> writer_;  // made at the first save
+    uint64_t newestHandedOver_ = 0;
 };
 
 }  // namespace douse

@@ -127,6 +127,11 @@ void Window::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateScreenSize();
+            redraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            redraw_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
@@ -140,6 +145,7 @@ void Window::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
+            redraw_ = true;
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
@@ -233,6 +239,20 @@ double FramePacer::waitForNextFrame() {
         }
     }
     return std::min(seconds, kMaxFrameSeconds);
+}
+
+void FramePacer::idleUntilNextFrame() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto ticks = [&](double seconds) { return static_cast<uint64_t>(seconds * frequency); };
+    const uint64_t due = last_ + ticks(period_), earliest = last_ + ticks(period_ / 4);
+    auto msUntil = [&](uint64_t when) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        return now >= when ? 0 : static_cast<int>((when - now) * 1000 / static_cast<uint64_t>(frequency));
+    };
+    if (int ms = msUntil(earliest); ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    if (int ms = msUntil(due); ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    // The sleeping pacer keeps a deadline of its own: the frame is due now (early, for input).
+    if (!vsync_) deadline_ = SDL_GetPerformanceCounter();
 }
 
 }  // namespace douse

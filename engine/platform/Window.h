@@ -39,6 +39,13 @@ public:
     void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
 
     bool quitRequested() const { return quit_; }
+    // True once after the window was uncovered, resized or restored: what it shows must be
+    // drawn again even if nothing in the game changed.
+    bool takeRedrawRequest() {
+        bool requested = redraw_;
+        redraw_ = false;
+        return requested;
+    }
     void requestQuit() { quit_ = true; }
 
     // Called with true when the window loses focus or is minimised, false on return;
@@ -64,6 +71,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool quit_ = false;
+    bool redraw_ = true;
     bool inBackground_ = false;
     bool minimised_ = false;
     bool focused_ = true;
@@ -80,6 +88,10 @@ class FramePacer {
 public:
     explicit FramePacer(bool vsync, double framesPerSecond = 60.0);
     double waitForNextFrame();
+    // After a frame that presented nothing (so nothing waited for the display): sleeps until
+    // the next frame is due, waking early for input, but not before a quarter of a frame has
+    // passed, so that a stream of mouse motion cannot run the loop flat out.
+    void idleUntilNextFrame();
     bool pacesBySleeping() const { return !vsync_; }
     static constexpr double kMaxFrameSeconds = 0.25;
 

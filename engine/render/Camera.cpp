@@ -4,6 +4,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace douse {
 namespace {
@@ -22,19 +23,29 @@ WorldToPixels mappingFor(Vec2 center, float orthographicSize) {
 }  // namespace
 
 Camera* Camera::main() {
+    // Which camera is main changes only with the scene's structure (tags included): drawing and
+    // every screen-to-world conversion ask, several times a frame.
+    static Camera* cached = nullptr;
+    static uint64_t version = 0;
+    static bool valid = false;
+    if (valid && version == SceneManager::structureVersion()) return cached;
+    cached = findMain();
+    version = SceneManager::structureVersion();
+    valid = true;
+    return cached;
+}
+
+Camera* Camera::findMain() {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     GameObject::forEachLoadedRoot([&](GameObject& root) {
         root.walk([&](GameObject& go) {
-            for (Camera* c : go.getComponents<Camera>()) {
-                if (!c->isActiveAndEnabled()) continue;
+            go.forEachComponent<Camera>([&](Camera* c) {
+                if (tagged || !c->isActiveAndEnabled()) return;
                 if (!first) first = c;
-                if (go.compareTag("MainCamera")) {
-                    tagged = c;
-                    return false;
-                }
-            }
-            return true;
+                if (go.compareTag("MainCamera")) tagged = c;
+            });
+            return tagged == nullptr;
         }, false);
         return tagged == nullptr;
     });

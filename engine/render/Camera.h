@@ -40,6 +40,9 @@ public:
     WorldToPixels worldToPixels() const;
     // The mapping used when no camera exists: an orthographic size of 5 around the origin.
     static WorldToPixels defaultWorldToPixels();
+
+private:
+    static Camera* findMain();
 };
 
 }  // namespace douse

@@ -58,22 +58,40 @@ bool RecordingBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
     return true;
 }
 
+// Recorded items are overwritten in place and parked rather than destroyed, so that
+// recording a frame like the last one allocates nothing.
 void RecordingBackend::beginFrame(Color clear) {
-    pending_.clear();
+    parkPendingFrom(0);
     pendingClear_ = clear;
 }
 
 void RecordingBackend::draw(const std::vector<DrawItem>& items) {
-    for (const DrawItem& d : items)
-        pending_.push_back({d.texture ? d.texture->name : std::string{}, d.vertices, d.indices, d.source, d.order,
-                            d.clipX, d.clipY, d.clipW, d.clipH});
+    for (const DrawItem& d : items) {
+        if (spare_.empty()) spare_.emplace_back();
+        RecordedItem& r = pending_.emplace_back(std::move(spare_.back()));
+        spare_.pop_back();
+        if (d.texture) r.texture.assign(d.texture->name);
+        else r.texture.clear();
+        r.vertices.assign(d.vertices.begin(), d.vertices.end());
+        r.indices.assign(d.indices.begin(), d.indices.end());
+        r.source.assign(d.source);
+        r.order = d.order;
+        r.clipX = d.clipX, r.clipY = d.clipY, r.clipW = d.clipW, r.clipH = d.clipH;
+    }
 }
 
 void RecordingBackend::endFrame() {
     std::swap(items_, pending_);
-    pending_.clear();
+    parkPendingFrom(0);
     clear_ = pendingClear_;
     ++frames_;
+}
+
+void RecordingBackend::parkPendingFrom(size_t first) {
+    while (pending_.size() > first) {
+        spare_.push_back(std::move(pending_.back()));
+        pending_.pop_back();
+    }
 }
 
 std::vector<const RecordedItem*> RecordingBackend::itemsFrom(std::string_view source) const {

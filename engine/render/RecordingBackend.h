@@ -54,8 +54,11 @@ public:
     const std::vector<uint8_t>& texturePixels(std::string_view name) const;
 
 private:
+    void parkPendingFrom(size_t first);
+
     int width_, height_;
     std::vector<RecordedItem> pending_;
+    std::vector<RecordedItem> spare_;  // storage of earlier frames' items
     std::vector<RecordedItem> items_;
     Color clear_ = Color::black();
     Color pendingClear_ = Color::black();

@@ -26,6 +26,8 @@ public:
     virtual void endFrame() = 0;
     // Writes the last finished frame as a PNG; false (and an error line) on failure.
     virtual bool saveScreenshot(const std::string& path) { return false; }
+    // The next frame must be drawn even if it looks like the last (a screenshot waits for it).
+    virtual bool wantsFrame() const { return false; }
 };
 
 }  // namespace douse

@@ -47,16 +47,21 @@ void RenderSystem::removeSource(int id) {
 
 std::vector<Renderer*> RenderSystem::collectRenderers() {
     std::vector<Renderer*> out;
-    if (!SceneManager::hasInstance()) return out;
+    collectRenderers(out);
+    return out;
+}
+
+void RenderSystem::collectRenderers(std::vector<Renderer*>& out) {
+    out.clear();
+    if (!SceneManager::hasInstance()) return;
     GameObject::forEachLoadedRoot([&](GameObject& root) {
         root.walk([&](GameObject& go) {
             for (const auto& c : go.components())
-                if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) out.push_back(r);
+                if (auto* r = componentCast<Renderer>(c.get()); r && r->isActiveAndEnabled()) out.push_back(r);
             return true;
         }, false);
         return true;
     });
-    return out;
 }
 
 void RenderSystem::render() {
@@ -72,22 +77,45 @@ void RenderSystem::render() {
     view_.outputHeight = Screen::outputHeight();
 
     list_.clear();
-    for (Renderer* r : collectRenderers()) r->draw(list_, view_.world);
+    // Which renderers are active changes only with the scene's structure.
+    if (!renderersValid_ || renderersVersion_ != SceneManager::structureVersion()) {
+        collectRenderers(renderers_);
+        renderersVersion_ = SceneManager::structureVersion();
+        renderersValid_ = true;
+    }
+    for (Renderer* r : renderers_) r->draw(list_, view_.world);
     // A source may add or remove sources while drawing: walk the ids and look each one up.
-    std::vector<int> ids;
+    std::vector<int>& ids = sourceIds_;
+    ids.clear();
     for (const Source& s : sources_) ids.push_back(s.id);
     for (int id : ids) {
         auto it = std::find_if(sources_.begin(), sources_.end(), [id](const Source& s) { return s.id == id; });
         if (it == sources_.end()) continue;
-        Source s = *it;
-        if (s.object) s.object->addDrawItems(list_, view_);
-        else if (s.function) s.function(list_, view_);
+        // By value: the source may remove itself (and its entry) while it draws.
+        if (DrawSource* object = it->object) object->addDrawItems(list_, view_);
+        else if (it->function) SourceFunction(it->function)(list_, view_);
     }
     list_.sort();
 
-    backend_.beginFrame(camera ? camera->backgroundColor : Color::black());
+    const Color clear = camera ? camera->backgroundColor : Color::black();
+    if (skipsUnchanged_) {
+        if (!backend_.wantsFrame() && memory_.matches(list_.items(), clear, view_.outputWidth, view_.outputHeight)) {
+            drewLast_ = false;
+            ++framesSkipped_;
+            return;
+        }
+        memory_.remember(list_.items(), clear, view_.outputWidth, view_.outputHeight);
+    }
+    backend_.beginFrame(clear);
     backend_.draw(list_.items());
     backend_.endFrame();
+    drewLast_ = true;
+    ++framesDrawn_;
+}
+
+void RenderSystem::setSkipsUnchangedFrames(bool skip) {
+    skipsUnchanged_ = skip;
+    memory_.forget();
 }
 
 }  // namespace douse

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawSource.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/RuntimeSystem.h"
 
@@ -37,12 +39,23 @@ public:
 
     void render() override;
 
+    // In a window, a frame exactly like the one on screen (same items, texts, animations,
+    // particles and overlays, same clear colour and size) is neither drawn nor presented. Off
+    // by default: headless runs and screenshots draw every frame.
+    void setSkipsUnchangedFrames(bool skip);
+    // The next frame is drawn whatever it holds (the window was uncovered or resized).
+    void invalidate() { memory_.forget(); }
+    bool drewLastFrame() const { return drewLast_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesSkipped() const { return framesSkipped_; }
+
     // The sorted list and view of the last frame drawn.
     const DrawList& lastFrame() const { return list_; }
     const FrameView& lastView() const { return view_; }
 
     // Active renderers in drawing (scene) order, as render() gathers them.
     static std::vector<Renderer*> collectRenderers();
+    static void collectRenderers(std::vector<Renderer*>& out);  // into out, keeping its storage
 
 private:
     struct Source {
@@ -57,6 +70,15 @@ private:
     int nextSourceId_ = 1;
     DrawList list_;
     FrameView view_;
+    std::vector<Renderer*> renderers_;  // at renderersVersion_ of the scene structure
+    uint64_t renderersVersion_ = 0;
+    bool renderersValid_ = false;
+    std::vector<int> sourceIds_;
+    bool skipsUnchanged_ = false;
+    FrameMemory memory_;
+    bool drewLast_ = false;
+    int64_t framesDrawn_ = 0;
+    int64_t framesSkipped_ = 0;
     bool addedToRuntime_ = false;
 };
 

@@ -39,6 +39,7 @@ public:
     // Offscreen: writes the last finished frame now. Window: the back buffer is gone after
     // presenting, so the shot is taken from the next frame just before it is shown.
     bool saveScreenshot(const std::string& path) override;
+    bool wantsFrame() const override { return !pendingScreenshot_.empty(); }
 
     // The target's pixels as RGB rows, top first. Offscreen, between frames, that is the last
     // finished frame; in a window it is only meaningful before presenting.

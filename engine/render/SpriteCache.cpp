@@ -4,13 +4,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace douse {
 namespace {
@@ -80,18 +84,19 @@ void applySpriteSettings(std::string_view text, const std::string& file, Sprite&
     }
 }
 
-bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height) {
+bool decodePngPixels(const std::filesystem::path& file, std::vector<uint8_t>& rgba, int& width, int& height,
+                     std::string* problem) {
     static const bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     (void)imageReady;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        Log::warning("cannot load image " + file + ": " + IMG_GetError());
+        if (problem) *problem = "cannot load image " + file.string() + ": " + IMG_GetError();
         return false;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!converted) {
-        Log::warning("cannot convert image " + file + ": " + SDL_GetError());
+        if (problem) *problem = "cannot convert image " + file.string() + ": " + SDL_GetError();
         return false;
     }
     width = converted->w;
@@ -106,12 +111,20 @@ bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& wid
     return true;
 }
 
+bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height) {
+    std::string problem;
+    if (decodePngPixels(file, rgba, width, height, &problem)) return true;
+    Log::warning(problem);
+    return false;
+}
+
 SpriteCache::SpriteCache(RenderBackend& backend, std::string resourcesRoot)
     : backend_(backend), root_(std::move(resourcesRoot)), previous_(currentCache) {
     currentCache = this;
 }
 
 SpriteCache::~SpriteCache() {
+    decoder_.reset();
     if (currentCache == this) currentCache = previous_;
 }
 
@@ -120,14 +133,17 @@ SpriteCache* SpriteCache::current() { return currentCache; }
 TexturePtr SpriteCache::loadTexture(const std::string& rawPath) {
     std::string path = stripPng(rawPath);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
     TexturePtr texture;
     // A path from a scene file stays inside the resources folder.
-    if (!Resources::isSafePath(path))
+    if (!Resources::isSafePath(path)) {
         Log::warning("image path '" + path + "' refused: it must stay inside the resources folder");
-    else if (loadPngPixels(joinPath(root_, path + ".png"), rgba, w, h))
-        texture = backend_.createTexture(rgba.data(), w, h, path);
+    } else if (std::optional<DecodedPicture> ahead = decoder_ ? decoder_->take(path) : std::nullopt) {
+        texture = backend_.createTexture(ahead->rgba.data(), ahead->width, ahead->height, path);
+    } else {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (loadPngPixels(joinPath(root_, path + ".png"), rgba, w, h)) texture = backend_.createTexture(rgba.data(), w, h, path);
+    }
     textures_[path] = texture;  // a miss is remembered too: one warning per path
     return texture;
 }
@@ -163,6 +179,38 @@ SpritePtr SpriteCache::whiteSprite() {
 }
 
 void SpriteCache::put(const std::string& path, SpritePtr sprite) { sprites_[stripPng(path)] = std::move(sprite); }
+
+void SpriteCache::decodeSceneAhead(const std::string& sceneName) {
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(root_);
+    std::set<std::string> made;  // nothing to decode for these
+    for (const auto& [path, texture] : textures_) made.insert(path);
+    decoder_->beginScene(sceneName, std::move(made));
+}
+
+void SpriteCache::decodeAhead(const std::vector<std::string>& paths) {
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(root_);
+    std::vector<std::string> wanted;
+    for (const std::string& raw : paths)
+        if (std::string path = stripPng(raw); !textures_.count(path)) wanted.push_back(std::move(path));
+    decoder_->add(wanted);
+}
+
+void SpriteCache::makeTexturesAhead(double budgetSeconds) {
+    if (!decoder_) return;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        auto ready = decoder_->takeReady();
+        if (!ready) return;
+        auto& [path, picture] = *ready;
+        if (textures_.count(path)) continue;
+        if (TexturePtr texture = backend_.createTexture(picture.rgba.data(), picture.width, picture.height, path))
+            textures_[path] = std::move(texture);
+    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
+}
+
+void SpriteCache::waitForDecodingAhead() {
+    if (decoder_) decoder_->waitUntilIdle();
+}
 
 void SpriteCache::clear() {
     sprites_.clear();

@@ -1,22 +1,28 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/RuntimeSystem.h"
 
 namespace douse {
+
+class PictureDecoder;
 
 // Loads sprites from PNG files under the resources root and keeps them by path, so every
 // renderer naming "Art/drop" shares one texture. Loading "Art/drop" reads
 // "<root>/Art/drop.png"; an optional "<root>/Art/drop.sprite.json" beside it sets
 // {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [left, bottom, right, top]}.
 // A missing or broken file logs a warning and gives a null sprite; it is not retried.
-class SpriteCache {
+class SpriteCache : public RuntimeSystem {
 public:
     SpriteCache(RenderBackend& backend, std::string resourcesRoot);
-    ~SpriteCache();
+    ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -33,6 +39,20 @@ public:
     void put(const std::string& path, SpritePtr sprite);
     void clear();
 
+    // Decoding ahead (on a thread of its own): a scene about to be loaded and the pictures it
+    // names, then any more pictures the game knows it will show. load() then only makes the
+    // texture; a picture not decoded yet is decoded by load() as before.
+    void decodeSceneAhead(const std::string& sceneName);
+    void decodeAhead(const std::vector<std::string>& paths);
+    // Makes textures of pictures decoded ahead, for at most about budgetSeconds (but at least one
+    // picture when any is ready), so that the frame that loads the scene finds them made.
+    void makeTexturesAhead(double budgetSeconds);
+    // Waits until the pictures asked for ahead are decoded (tests and benchmarks).
+    void waitForDecodingAhead();
+    // As a system of the frame loop: a few textures ahead at the end of every frame.
+    void endFrame() override { makeTexturesAhead(kTexturesAheadSecondsPerFrame); }
+    static constexpr double kTexturesAheadSecondsPerFrame = 0.002;
+
     RenderBackend& backend() { return backend_; }
     const std::string& resourcesRoot() const { return root_; }
 
@@ -43,6 +63,7 @@ private:
     std::unordered_map<std::string, TexturePtr> textures_;
     TexturePtr white_;
     SpritePtr whiteSprite_;
+    std::unique_ptr<PictureDecoder> decoder_;  // made at the first decode ahead
     SpriteCache* previous_ = nullptr;
 };
 
@@ -60,5 +81,8 @@ void applySpriteSettings(std::string_view text, const std::string& file, Sprite&
 
 // Reads a PNG into straight-alpha RGBA rows (top first). False (and a warning) on failure.
 bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height);
+// The same without a log line (safe on any thread): what went wrong goes to problem.
+bool decodePngPixels(const std::filesystem::path& file, std::vector<uint8_t>& rgba, int& width, int& height,
+                     std::string* problem = nullptr);
 
 }  // namespace douse

@@ -28,11 +28,12 @@ void addSegment(std::vector<Segment>& out, float from, float to, float texFrom, 
     if (to - from > 1e-6f) out.push_back({from, to, texFrom, texTo});
 }
 
-std::vector<Segment> axisSegments(SpriteDrawMode mode, const AxisSpec& a) {
-    std::vector<Segment> out;
+// Into out, which keeps its storage from call to call.
+void axisSegments(SpriteDrawMode mode, const AxisSpec& a, std::vector<Segment>& out) {
+    out.clear();
     if (mode == SpriteDrawMode::Simple) {
         addSegment(out, 0, a.length, 0, a.native);
-        return out;
+        return;
     }
     float low = a.borderLow / a.pixelsPerUnit, high = a.borderHigh / a.pixelsPerUnit;
     // Borders larger than the drawn size shrink together, as nothing is left in the middle.
@@ -57,7 +58,6 @@ std::vector<Segment> axisSegments(SpriteDrawMode mode, const AxisSpec& a) {
         }
     }
     addSegment(out, a.length - high, a.length, midTexTo, a.native);
-    return out;
 }
 
 }  // namespace
@@ -73,8 +73,10 @@ void SpriteRenderer::draw(DrawList& list, const WorldToPixels& view) {
     const Sprite& s = *sprite;
     const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f;
     const Vec2 drawn = drawnSize();
-    auto xs = axisSegments(drawMode, {s.width, s.borderLeft, s.borderRight, ppu, drawn.x});
-    auto ys = axisSegments(drawMode, {s.height, s.borderBottom, s.borderTop, ppu, drawn.y});
+    // Two runs at most unless sliced or tiled; the storage is shared by every sprite drawn.
+    static thread_local std::vector<Segment> xs, ys;
+    axisSegments(drawMode, {s.width, s.borderLeft, s.borderRight, ppu, drawn.x}, xs);
+    axisSegments(drawMode, {s.height, s.borderBottom, s.borderTop, ppu, drawn.y}, ys);
     if (xs.empty() || ys.empty()) return;
 
     const float texW = static_cast<float>(std::max(s.texture->width, 1));
@@ -83,12 +85,8 @@ void SpriteRenderer::draw(DrawList& list, const WorldToPixels& view) {
     const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
     const LocalToPixels toPixels = LocalToPixels::of(transform(), view);
 
-    DrawItem item;
-    item.order.sortingOrder = sortingOrder;
-    item.texture = s.texture.get();
-    item.source = gameObject()->path();
-    item.vertices.reserve(xs.size() * ys.size() * 4);
-    item.indices.reserve(xs.size() * ys.size() * 6);
+    DrawItem& item = list.add(DrawOrder{0, sortingOrder}, s.texture.get());
+    gameObject()->writePath(item.source);
     for (const Segment& y : ys) {
         // Texture rows grow downwards; local y grows upwards from the rectangle's bottom.
         float v0 = (s.y + s.height - y.texFrom) / texH, v1 = (s.y + s.height - y.texTo) / texH;
@@ -106,7 +104,6 @@ void SpriteRenderer::draw(DrawList& list, const WorldToPixels& view) {
             for (int i : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + i);
         }
     }
-    list.add(std::move(item));
 }
 
 }  // namespace douse

@@ -152,11 +152,9 @@ const Sprite* VideoPlayer::resolveImage() {
     return image && image->texture ? image.get() : nullptr;
 }
 
-DrawItem VideoPlayer::makeItem(const Texture* texture) const {
-    DrawItem item;
-    item.order.sortingOrder = sortingOrder;
-    item.texture = texture;
-    item.source = gameObject() ? gameObject()->path() : std::string{};
+DrawItem& VideoPlayer::addItem(DrawList& list, const Texture* texture) const {
+    DrawItem& item = list.add(DrawOrder{0, sortingOrder}, texture);
+    if (gameObject()) gameObject()->writePath(item.source);
     return item;
 }
 
@@ -178,7 +176,7 @@ void VideoPlayer::draw(DrawList& list, const WorldToPixels& view) {
 // uvMin is the top-left corner of the texture region, uvMax its bottom right.
 void VideoPlayer::drawQuad(DrawList& list, const WorldToPixels& view, const Texture& texture, Vec2 uvMin, Vec2 uvMax) {
     Vec2 h = size * 0.5f;
-    DrawItem item = makeItem(&texture);
+    DrawItem& item = addItem(list, &texture);
     auto corner = [&](Vec2 local, Vec2 uv) {
         item.vertices.push_back({view.map(transform().transformPoint(local)), color, uv});
     };
@@ -187,12 +185,11 @@ void VideoPlayer::drawQuad(DrawList& list, const WorldToPixels& view, const Text
     corner({h.x, h.y}, {uvMax.x, uvMin.y});
     corner({-h.x, h.y}, {uvMin.x, uvMin.y});
     item.indices = {0, 1, 2, 0, 2, 3};
-    list.add(std::move(item));
 }
 
 void VideoPlayer::drawPlaceholder(DrawList& list, const WorldToPixels& view) {
     Vec2 h = size * 0.5f;
-    DrawItem item = makeItem(nullptr);
+    DrawItem& item = addItem(list, nullptr);
     auto vertex = [&](Vec2 local, Color c) {
         item.vertices.push_back({view.map(transform().transformPoint(local)), c.withAlpha(c.a * color.a), {}});
     };
@@ -209,7 +206,6 @@ void VideoPlayer::drawPlaceholder(DrawList& list, const WorldToPixels& view) {
         vertex({-0.4f * s, 0.5f * s}, kTriangleColor);
         item.indices.insert(item.indices.end(), {4, 5, 6});
     }
-    list.add(std::move(item));
 }
 
 }  // namespace douse

@@ -95,7 +95,7 @@ private:
     const Sprite* resolveImage();
     void drawQuad(DrawList& list, const WorldToPixels& view, const Texture& texture, Vec2 uvMin, Vec2 uvMax);
     void drawPlaceholder(DrawList& list, const WorldToPixels& view);
-    DrawItem makeItem(const Texture* texture) const;
+    DrawItem& addItem(DrawList& list, const Texture* texture) const;
     std::string describe() const;
 
     std::unique_ptr<VideoStream> stream_;

@@ -20,6 +20,8 @@ Engine::Engine(const EngineSettings& settings)
         sprites_ = std::make_unique<SpriteCache>(*settings.renderBackend, settings.resourcesDirectory.string());
         VideoPlayer::setSpriteLoader([this](const std::string& path) { return sprites_->load(path); });
         Image::setSpriteResolver([this](const std::string& path) { return sprites_->load(path); });
+        Image::setSpritePreparer([this](const std::vector<std::string>& paths) { sprites_->decodeAhead(paths); });
+        runtime_.scenes().setScenePreparer([this](const std::string& name) { sprites_->decodeSceneAhead(name); });
     }
     AudioSystem::instance().open(settings.headless);
     // Headless runs repeat frame for frame: what other threads bring is waited for.
@@ -31,6 +33,7 @@ Engine::Engine(const EngineSettings& settings)
     runtime_.addSystem(&scheduler_);
     runtime_.addSystem(&AudioSystem::instance());
     runtime_.addSystem(&prefs_);
+    if (sprites_) runtime_.addSystem(sprites_.get());  // textures of pictures decoded ahead
     if (RenderBackend* backend = settings.renderBackend) {
         render_ = std::make_unique<RenderSystem>(*backend);
         // Canvases go over the world.
@@ -48,6 +51,9 @@ Engine::~Engine() {
     VideoPlayer::setWaitsForFrames(false);
     RemoteConfigClient::setWaitsForFetches(false);
     Image::setSpriteResolver(nullptr);
+    Image::setSpritePreparer(nullptr);
+    runtime_.scenes().setScenePreparer(nullptr);
+    if (sprites_) runtime_.removeSystem(sprites_.get());
     runtime_.removeSystem(&prefs_);
     runtime_.removeSystem(&AudioSystem::instance());
     runtime_.removeSystem(&scheduler_);

@@ -33,7 +33,7 @@ void Runtime::addSystem(RuntimeSystem* system) { systems_.push_back(system); }
 
 void Runtime::removeSystem(RuntimeSystem* system) { std::erase(systems_, system); }
 
-std::vector<Component*> Runtime::collectActiveComponents() {
+const std::vector<Component*>& Runtime::collectActiveComponents() {
     // Most frames change nothing in the hierarchy: reuse the last walk.
     if (activeVersion_ == SceneManager::structureVersion() && activeValid_) return active_;
     std::vector<Component*>& out = active_;
@@ -59,11 +59,25 @@ void Runtime::runStarts(const std::vector<Component*>& components) {
         }
 }
 
+// Hooks may add or remove components and systems while a phase runs: each phase walks a copy,
+// kept in storage of its own so that a frame allocates nothing.
+const std::vector<Component*>& Runtime::snapshotComponents(Phase phase) {
+    std::vector<Component*>& copy = componentSnapshots_[static_cast<int>(phase)];
+    copy = collectActiveComponents();
+    return copy;
+}
+
+const std::vector<RuntimeSystem*>& Runtime::snapshotSystems(Phase phase) {
+    std::vector<RuntimeSystem*>& copy = systemSnapshots_[static_cast<int>(phase)];
+    copy = systems_;
+    return copy;
+}
+
 void Runtime::frame(double realDelta) {
     Time::beginFrame(realDelta);
-    for (auto* s : std::vector(systems_)) s->beginFrame();
+    for (auto* s : snapshotSystems(Phase::Begin)) s->beginFrame();
 
-    runStarts(collectActiveComponents());
+    runStarts(snapshotComponents(Phase::Begin));
 
     fixedAccumulator_ += realDelta * Time::timeScale();
     int steps = 0;
@@ -72,30 +86,31 @@ void Runtime::frame(double realDelta) {
         fixedAccumulator_ -= step;
         ++steps;
         Time::setInFixedStep(true);
-        for (Component* c : collectActiveComponents())
+        for (Component* c : snapshotComponents(Phase::Fixed))
             if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        for (auto* s : std::vector(systems_)) s->fixedStep();
+        for (auto* s : snapshotSystems(Phase::Fixed)) s->fixedStep();
         Time::setInFixedStep(false);
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
-    auto components = collectActiveComponents();
+    const std::vector<Component*>& components = snapshotComponents(Phase::Update);
     runStarts(components);
     for (Component* c : components)
         if (c->started_ && c->isActiveAndEnabled()) c->update();
-    for (auto* s : std::vector(systems_)) s->afterUpdate();
-    for (Component* c : collectActiveComponents())
+    for (auto* s : snapshotSystems(Phase::Update)) s->afterUpdate();
+    for (Component* c : snapshotComponents(Phase::Late))
         if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
 
-    for (auto* s : std::vector(systems_)) s->render();
+    for (auto* s : snapshotSystems(Phase::Late)) s->render();
     scenes_.endOfFrame();
-    for (auto* s : std::vector(systems_)) s->endFrame();
+    for (auto* s : snapshotSystems(Phase::End)) s->endFrame();
 }
 
 void Runtime::setApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    for (Component* c : collectActiveComponents()) c->onApplicationPause(paused);
+    // Outside the frame's phases (the window reports it between frames): plain copies.
+    for (Component* c : std::vector(collectActiveComponents())) c->onApplicationPause(paused);
     for (auto* s : std::vector(systems_)) s->applicationPause(paused);
 }
 

@@ -39,12 +39,18 @@ public:
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
 private:
-    std::vector<Component*> collectActiveComponents();
+    enum class Phase { Begin, Fixed, Update, Late, End, Count };
+
+    const std::vector<Component*>& collectActiveComponents();
+    const std::vector<Component*>& snapshotComponents(Phase phase);
+    const std::vector<RuntimeSystem*>& snapshotSystems(Phase phase);
     void runStarts(const std::vector<Component*>& components);
 
     static Runtime* current_;
     SceneManager scenes_;
     std::vector<RuntimeSystem*> systems_;
+    std::vector<Component*> componentSnapshots_[static_cast<int>(Phase::Count)];
+    std::vector<RuntimeSystem*> systemSnapshots_[static_cast<int>(Phase::Count)];
     std::vector<Component*> active_;  // live components at activeVersion_
     uint64_t activeVersion_ = 0;
     bool activeValid_ = false;

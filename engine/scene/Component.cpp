@@ -26,6 +26,8 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+int Component::lookUpClassId() const { return componentcast::classIdOf(typeid(*this)); }
+
 std::string Component::typeName() const { return ComponentRegistry::nameOf(typeid(*this)); }
 
 }  // namespace douse

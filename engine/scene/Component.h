@@ -38,7 +38,13 @@ public:
     std::string typeName() const;
 
     template <class T>
-    Ref<T> refAs() { return Ref<T>(dynamic_cast<T*>(this)); }
+    Ref<T> refAs();
+
+    // A small number for this object's most-derived class (see componentCast).
+    int classId() const {
+        if (classId_ < 0) classId_ = lookUpClassId();
+        return classId_;
+    }
 
     // Lifecycle hooks.
     virtual void awake() {}
@@ -66,7 +72,10 @@ private:
     friend class Runtime;
     friend class SceneManager;
 
+    int lookUpClassId() const;
+
     GameObject* gameObject_ = nullptr;
+    mutable int classId_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -76,3 +85,6 @@ private:
 };
 
 }  // namespace douse
+
+// componentCast and refAs.
+#include "engine/scene/ComponentCast.h"

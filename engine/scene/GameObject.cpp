@@ -22,6 +22,12 @@ GameObject* GameObject::createIn(Scene& scene, std::string name) {
     return scene.adopt(std::make_shared<GameObject>(std::move(name), &scene));
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    SceneManager::markStructureChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->gameObject().activeSelf_) return false;
@@ -41,6 +47,19 @@ std::string GameObject::path() const {
     for (const Transform* t = transform_.parent(); t; t = t->parent())
         out = t->gameObject().name() + "/" + out;
     return out;
+}
+
+void GameObject::writePath(std::string& out) const {
+    size_t length = name_.size();
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) length += t->gameObject().name().size() + 1;
+    out.resize(length);
+    size_t end = length;
+    for (const GameObject* go = this; go; go = go->transform_.parent() ? &go->transform_.parent()->gameObject() : nullptr) {
+        const std::string& name = go->name_;
+        end -= name.size();
+        name.copy(out.data() + end, name.size());
+        if (end > 0) out[--end] = '/';
+    }
 }
 
 void GameObject::attach(std::shared_ptr<Component> component) {
@@ -88,20 +107,6 @@ void GameObject::propagateActivation(bool becameActive, bool isOrigin) {
     for (auto& child : children) child->propagateActivation(becameActive, false);
 }
 
-void GameObject::walk(const std::function<bool(GameObject&)>& visit, bool includeInactive) {
-    // Iterative so that deep hierarchies cannot blow the stack; children are visited in order.
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        if (!includeInactive && !go->activeSelf_) continue;
-        if (!includeInactive && go == this && !activeInHierarchy()) continue;
-        if (!visit(*go)) return;
-        const auto& kids = go->transform_.children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
-    }
-}
-
 void GameObject::markDestroyRequested() {
     walk([](GameObject& go) {
         go.destroyRequested_ = true;
@@ -139,9 +144,7 @@ void GameObject::dontDestroyOnLoad(GameObject* object) {
     persistent.adopt(std::move(owned));
 }
 
-void GameObject::forEachLoadedRoot(const std::function<bool(GameObject&)>& visit) {
-    SceneManager::instance().forEachRoot(visit);
-}
+void GameObject::forEachLoadedRoot(FunctionRef<bool(GameObject&)> visit) { SceneManager::instance().forEachRoot(visit); }
 
 GameObject* GameObject::find(std::string_view nameOrPath) {
     GameObject* found = nullptr;

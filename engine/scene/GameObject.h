@@ -7,7 +7,9 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FunctionRef.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/ScratchVector.h"
 #include "engine/scene/Transform.h"
 
 namespace douse {
@@ -31,7 +33,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    // A tag change counts as a change of structure: it can decide which camera is the main one.
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -43,6 +46,8 @@ public:
     Scene* scene() const { return scene_; }
     // The path of names from the scene root, joined by "/".
     std::string path() const;
+    // The same into out, reusing its storage (drawing names every item's source every frame).
+    void writePath(std::string& out) const;
 
     // True from the moment destroy was asked for this object or an ancestor.
     bool isDestroying() const { return destroyRequested_; }
@@ -61,15 +66,28 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (!c->destroyed_)
+                if (T* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        forEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // The same into out (cleared first), reusing its storage.
+    template <class T>
+    void getComponents(std::vector<T*>& out) const {
+        out.clear();
+        forEachComponent<T>([&](T* t) { out.push_back(t); });
+    }
+    // Calls visit for every live component that is a T, in order, without making a list.
+    template <class T, class Visit>
+    void forEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (T* t = componentCast<T>(c.get())) visit(t);
     }
     // Depth-first, this object first; inactive objects only when includeInactive.
     template <class T>
@@ -100,7 +118,8 @@ public:
 
     // Visits this object and its descendants depth-first in sibling order; the visitor returns
     // false to stop. Inactive subtrees are skipped unless includeInactive.
-    void walk(const std::function<bool(GameObject&)>& visit, bool includeInactive = true);
+    template <class Visit>
+    void walk(Visit&& visit, bool includeInactive = true);
 
     // Destruction is deferred to the end of the frame; hooks onDisable/onDestroy run then.
     static void destroy(GameObject* object);
@@ -130,7 +149,8 @@ public:
         });
         return out;
     }
-    static void forEachLoadedRoot(const std::function<bool(GameObject&)>& visit);
+    // Every root of the active scene, then of the kept objects; the visitor returns false to stop.
+    static void forEachLoadedRoot(FunctionRef<bool(GameObject&)> visit);
 
 private:
     friend class Scene;
@@ -149,5 +169,21 @@ private:
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
 };
+
+template <class Visit>
+void GameObject::walk(Visit&& visit, bool includeInactive) {
+    // Iterative so that deep hierarchies cannot blow the stack; children are visited in order.
+    ScratchVector<GameObject*> stack;
+    stack->push_back(this);
+    while (!stack->empty()) {
+        GameObject* go = stack->back();
+        stack->pop_back();
+        if (!includeInactive && !go->activeSelf_) continue;
+        if (!includeInactive && go == this && !activeInHierarchy()) continue;
+        if (!visit(*go)) return;
+        const auto& kids = go->transform_.children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack->push_back(it->get());
+    }
+}
 
 }  // namespace douse

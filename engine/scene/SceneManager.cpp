@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScratchVector.h"
 
 namespace douse {
 
@@ -145,10 +146,12 @@ void SceneManager::activateLoaded(GameObject& root) {
     if (root.activeInHierarchy()) root.propagateActivation(true);
 }
 
-void SceneManager::forEachRoot(const std::function<bool(GameObject&)>& visit) {
+void SceneManager::forEachRoot(FunctionRef<bool(GameObject&)> visit) {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        auto roots = scene->roots();
-        for (auto& root : roots)
+        // A copy: the visit may add roots. Owning, so that none can go while it runs.
+        ScratchVector<std::shared_ptr<GameObject>> roots;
+        *roots = scene->roots();
+        for (auto& root : *roots)
             if (!root->isDestroying() && !visit(*root)) return;
     }
 }

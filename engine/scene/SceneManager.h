@@ -7,6 +7,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/FunctionRef.h"
 
 namespace douse {
 
@@ -31,6 +32,14 @@ public:
     static bool hasInstance();
 
     void setSceneSource(SceneSource source) { source_ = std::move(source); }
+
+    // A scene is about to be loaded (a cover is hiding the change): what it needs can be got
+    // ready meanwhile, its pictures decoded. Only a hint; the load works the same without it.
+    using ScenePreparer = std::function<void(const std::string& sceneName)>;
+    void setScenePreparer(ScenePreparer preparer) { preparer_ = std::move(preparer); }
+    void prepareScene(const std::string& name) {
+        if (preparer_) preparer_(name);
+    }
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -66,7 +75,9 @@ public:
     bool isAwakeDeferred() const { return deferAwake_ > 0; }
     void activateLoaded(GameObject& root);
 
-    void forEachRoot(const std::function<bool(GameObject&)>& visit);
+    // Every root of the active scene, then of the kept objects, except those being destroyed;
+    // the visitor returns false to stop. Roots made or moved during the visit are not visited.
+    void forEachRoot(FunctionRef<bool(GameObject&)> visit);
 
     // Bumped whenever objects or components appear, go, move in the hierarchy or change their
     // active or enabled state: the frame loop rebuilds its list of live components only then.
@@ -82,6 +93,7 @@ private:
     static inline uint64_t structureVersion_ = 0;
 
     SceneSource source_;
+    ScenePreparer preparer_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string pendingLoad_;

@@ -63,7 +63,9 @@ void AdNetwork::addDrawItems(DrawList& list, const FrameView& view) {
         p.order = kFullScreenOrder;
         p.rect(0, 0, float(view.outputWidth), float(view.outputHeight), AdNetworkPainter::hex(0x000000));
         if (*kind == AdKind::Interstitial) {
-            p.rect(g.x, g.y, g.w, g.h, AdNetworkPainter::hex(0x2E86C1), AdNetworkPainter::hex(0x154360));
+            // The page fills the whole screen, as a phone's interstitial does; its content keeps to the game rect.
+            p.rect(0, 0, float(view.outputWidth), float(view.outputHeight), AdNetworkPainter::hex(0x2E86C1),
+                   AdNetworkPainter::hex(0x154360));
             p.label("TEST AD", cx, g.y + g.h * 0.22f, 150 * sc, AdNetworkPainter::hex(0xFFFFFF));
             p.label("Interstitial", cx, g.y + g.h * 0.30f, 64 * sc, AdNetworkPainter::hex(0xD6EAF8));
             p.rect(g.x + 120 * sc, g.y + g.h * 0.38f, g.w - 240 * sc, g.h * 0.34f, AdNetworkPainter::hex(0xFDFEFE), AdNetworkPainter::hex(0xD6EAF8));

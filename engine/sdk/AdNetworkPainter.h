@@ -25,26 +25,23 @@ struct AdNetworkPainter {
     int layer = 10;
     int order = 0;
 
-    DrawItem item() const {
-        DrawItem d;
-        d.order.layer = layer;
-        d.order.sortingOrder = order;
+    DrawItem& item(const Texture* texture = nullptr) const {
+        DrawItem& d = list.add(DrawOrder{layer, order}, texture);
         d.source = "ads";
         return d;
     }
 
     // A rectangle with a top and a bottom colour.
     void rect(float x, float y, float w, float h, Color top, Color bottom) {
-        DrawItem d = item();
+        DrawItem& d = item();
         d.vertices = {{{x, y}, top, {0, 0}}, {{x + w, y}, top, {1, 0}}, {{x + w, y + h}, bottom, {1, 1}},
                       {{x, y + h}, bottom, {0, 1}}};
         d.indices = {0, 1, 2, 0, 2, 3};
-        list.add(std::move(d));
     }
     void rect(float x, float y, float w, float h, Color c) { rect(x, y, w, h, c, c); }
 
     void circle(float cx, float cy, float r, Color c) {
-        DrawItem d = item();
+        DrawItem& d = item();
         constexpr int kSegments = 40;
         d.vertices.push_back({{cx, cy}, c, {0.5f, 0.5f}});
         for (int i = 0; i <= kSegments; ++i) {
@@ -52,7 +49,6 @@ struct AdNetworkPainter {
             d.vertices.push_back({{cx + r * std::cos(a), cy + r * std::sin(a)}, c, {0.5f, 0.5f}});
         }
         for (int i = 1; i <= kSegments; ++i) d.indices.insert(d.indices.end(), {0, i, i + 1});
-        list.add(std::move(d));
     }
 
     // A bar of the given thickness from a to b.
@@ -61,10 +57,9 @@ struct AdNetworkPainter {
         float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len <= 0) return;
         Vec2 n{-d.y / len * thickness / 2, d.x / len * thickness / 2};
-        DrawItem it = item();
+        DrawItem& it = item();
         it.vertices = {{a + n, c, {0, 0}}, {b + n, c, {1, 0}}, {b - n, c, {1, 1}}, {a - n, c, {0, 1}}};
         it.indices = {0, 1, 2, 0, 2, 3};
-        list.add(std::move(it));
     }
 
     // One line of text centred on (cx, cy).
@@ -83,12 +78,10 @@ struct AdNetworkPainter {
         float x = cx - width / 2, y = cy - height / 2;
         for (const TexturePtr& t : textures) {
             if (!t) continue;
-            DrawItem d = item();
-            d.texture = t.get();
+            DrawItem& d = item(t.get());
             float w = float(t->width), h = float(t->height);
             d.vertices = {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
             d.indices = {0, 1, 2, 0, 2, 3};
-            list.add(std::move(d));
             x += w;
         }
     }

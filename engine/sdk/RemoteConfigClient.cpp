@@ -67,7 +67,8 @@ std::optional<Values> fetchValues(const std::string& url, const std::filesystem:
     if (url.empty()) {
         std::error_code ec;
         if (!Files::exists(file)) {
-            Log::error("remote config fetch failed: " + file.string() + " does not exist");
+            // The local file is optional (no link set, nothing placed there): not an error.
+            Log::info("remote config: no " + file.string() + "; the defaults and cached values stay");
             return std::nullopt;
         }
         if (std::filesystem::file_size(file, ec) > RemoteConfigClient::kMaxBytes) {

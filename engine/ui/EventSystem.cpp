@@ -16,13 +16,13 @@ template <class H>
 Component* findHandler(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (c->isActiveAndEnabled() && !c->isDestroying() && dynamic_cast<H*>(c.get())) return c.get();
+            if (c->isActiveAndEnabled() && !c->isDestroying() && componentCast<H>(c.get())) return c.get();
     return nullptr;
 }
 
 template <class H>
 H* as(const Ref<Component>& ref) {
-    return dynamic_cast<H*>(ref.get());
+    return componentCast<H>(ref.get());
 }
 
 }  // namespace
@@ -35,10 +35,7 @@ EventSystem::~EventSystem() {
 
 EventSystem* EventSystem::current() { return current_; }
 
-GameObject* EventSystem::raycast(Vec2 screenPoint) {
-    auto hits = raycastUi(screenPoint);
-    return hits.empty() ? nullptr : hits.front().object;
-}
+GameObject* EventSystem::raycast(Vec2 screenPoint) { return raycastUiTop(screenPoint).object; }
 
 bool EventSystem::isPointerOverGameObject() { return raycast(Input::mousePosition()) != nullptr; }
 

@@ -16,7 +16,7 @@ namespace {
 struct FontState {
     std::string language = "English";
     std::vector<std::string> directories;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*, std::less<>> open;  // looked up without a copy
     std::map<std::string, std::string> resolved;  // file name -> full path ("" when missing)
     std::set<std::string> reported;
 };
@@ -112,8 +112,9 @@ const std::vector<std::string>& FontLibrary::gameLanguages() {
 TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
     if (!face.valid() || pixelSize <= 0) return nullptr;
     auto& s = state();
-    auto key = std::make_tuple(face.path, face.faceIndex, pixelSize);
-    if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+    if (auto it = s.open.find(std::tuple<std::string_view, int, int>(face.path, face.faceIndex, pixelSize));
+        it != s.open.end())
+        return it->second;
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             reportOnce("init", std::string("FontLibrary: TTF_Init failed: ") + TTF_GetError());
@@ -133,7 +134,7 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (!face.script.empty()) TTF_SetFontScriptName(font, face.script.c_str());
     if (face.rightToLeft) TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-    s.open[key] = font;
+    s.open[std::make_tuple(face.path, face.faceIndex, pixelSize)] = font;
     return font;
 }
 

@@ -27,7 +27,19 @@ UiRect fitAspect(const UiRect& r, const Sprite& s, Vec2 pivot) {
     }
     return out;
 }
+
+std::function<void(const std::vector<std::string>&)>& preparer() {
+    static std::function<void(const std::vector<std::string>&)> p;
+    return p;
+}
+
 }  // namespace
+
+void Image::setSpritePreparer(std::function<void(const std::vector<std::string>&)> p) { preparer() = std::move(p); }
+
+void Image::prepareSprites(const std::vector<std::string>& paths) {
+    if (preparer()) preparer()(paths);
+}
 
 void Image::setSpriteResolver(std::function<SpritePtr(const std::string&)> r) { resolver() = std::move(r); }
 
@@ -61,7 +73,7 @@ void Image::populate(UiDrawContext& ctx) {
     const Sprite* s = activeSprite();
     Color c = drawColor(ctx.alpha);
     if (c.a <= 0) return;
-    UiMesh mesh(ctx.matrix);
+    UiMesh mesh(ctx, s && s->texture ? s->texture.get() : nullptr);
     UiRect r = ctx.rect;
     SpriteUv uv = SpriteUv::of(s);
     RectTransform* rt = rectTransform();
@@ -86,7 +98,7 @@ void Image::populate(UiDrawContext& ctx) {
                 buildFilledLinear(mesh, r, uv, c, fillMethod == FillMethod::Vertical, fillOrigin == 1, fillAmount);
             break;
     }
-    mesh.submit(ctx, s && s->texture ? s->texture.get() : nullptr);
+    mesh.submit();
 }
 
 }  // namespace douse

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -45,6 +46,10 @@ public:
     // How sprite paths from scene files become sprites (the sprite loader wires this).
     static void setSpriteResolver(std::function<SpritePtr(const std::string&)> resolver);
     static SpritePtr resolveSprite(const std::string& path);
+    // Sprites that will be resolved soon (the pictures of the next screen): the sprite loader
+    // may decode them ahead, off the main thread.
+    static void setSpritePreparer(std::function<void(const std::vector<std::string>&)> preparer);
+    static void prepareSprites(const std::vector<std::string>& paths);
     static constexpr float kReferencePixelsPerUnit = 100.0f;
 };
 

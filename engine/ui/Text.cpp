@@ -19,18 +19,21 @@ int toPixels(float canvasUnits, float scale) { return std::max(1, int(std::lroun
 }  // namespace
 
 const ShapedText& Text::layoutAt(int pixelSize, int maxWidth) {
-    LayoutKey key{text, FontLibrary::language(), pixelSize, maxWidth, lineSpacing};
-    if (!(key == key_)) {
+    // Compared in place: drawing asks every frame, and the answer is nearly always "the same".
+    const std::string& language = FontLibrary::language();
+    if (key_.text != text || key_.language != language || key_.pixelSize != pixelSize || key_.maxWidth != maxWidth ||
+        key_.lineSpacing != lineSpacing) {
         layout_ = TextShaper::layout(text, FontLibrary::currentFace(), pixelSize, maxWidth, lineSpacing);
-        key_ = std::move(key);
+        key_ = {text, language, pixelSize, maxWidth, lineSpacing};
     }
     return layout_;
 }
 
 int Text::fitFontSize(float scale, const UiRect& rect) {
-    std::string fitKey = text + '\x1f' + FontLibrary::language() + '\x1f' + std::to_string(minSize) + '/' +
-                         std::to_string(maxSize) + '/' + std::to_string(int(horizontalOverflow));
-    if (fitKey == fitText_ && rect.size() == fitRect_.size() && scale == fitScale_) return fitSize_;
+    const FitKey fitKey{minSize, maxSize, horizontalOverflow};
+    if (fitText_ == text && fitLanguage_ == FontLibrary::language() && fitKey == fitKey_ &&
+        rect.size() == fitRect_.size() && scale == fitScale_)
+        return fitSize_;
     int maxWidth = int(std::floor(rect.width * scale));
     int maxHeight = int(std::floor(rect.height * scale));
     bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
@@ -49,7 +52,9 @@ int Text::fitFontSize(float scale, const UiRect& rect) {
             hi = mid - 1;
         }
     }
-    fitText_ = std::move(fitKey);
+    fitText_ = text;
+    fitLanguage_ = FontLibrary::language();
+    fitKey_ = fitKey;
     fitRect_ = rect;
     fitScale_ = scale;
     fitSize_ = best;
@@ -120,9 +125,8 @@ void Text::populate(UiDrawContext& ctx) {
                 float baselineShift = font ? float(s.ascent - TTF_FontAscent(font)) : 0.0f;
                 Vec2 min{r.x + x / scale, r.y + r.height - (top + baselineShift + texture->height) / scale};
                 Vec2 max{min.x + texture->width / scale, min.y + texture->height / scale};
-                UiMesh mesh(ctx.matrix);
+                UiMesh mesh(ctx, texture.get());
                 mesh.addQuad(min, max, {0, 0}, {1, 1}, c);
-                mesh.submit(ctx, texture.get());
             }
             x += float(run.width);
         }

@@ -55,14 +55,22 @@ private:
     const ShapedText& layoutAt(int pixelSize, int maxWidth);
     int fitFontSize(float scaleFactor, const UiRect& rect);
 
+    struct FitKey {
+        int minSize = 0, maxSize = 0;
+        HorizontalOverflow overflow = HorizontalOverflow::Wrap;
+        bool operator==(const FitKey&) const = default;
+    };
+
     LayoutKey key_;
     ShapedText layout_;
     // The reading direction of the text last asked about.
     mutable std::string directionText_;
     mutable bool rightToLeft_ = false;
     mutable bool directionKnown_ = false;
-    // bestFit is searched again only when the text, rect or scale change.
+    // bestFit is searched again only when the text, language, sizes, rect or scale change.
     std::string fitText_;
+    std::string fitLanguage_;
+    FitKey fitKey_{-1, -1};
     UiRect fitRect_;
     float fitScale_ = 0;
     int fitSize_ = 0;

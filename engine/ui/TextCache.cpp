@@ -3,12 +3,22 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "engine/platform/Log.h"
 
 namespace douse {
+namespace {
+
+void appendNumber(std::string& out, int value) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
 
 bool renderRunPixels(const ShapedRun& run, int pixelSize, std::vector<uint8_t>& rgba, int& width, int& height) {
     TTF_Font* font = FontLibrary::open(run.face, pixelSize);
@@ -41,8 +51,15 @@ TexturePtr TextCache::get(RenderBackend& backend, const ShapedRun& run, int pixe
         entries_.clear();
         backend_ = &backend;
     }
-    std::string key = run.face.path + '#' + std::to_string(run.face.faceIndex) + '#' + std::to_string(pixelSize) +
-                      (run.rightToLeft ? "#r#" : "#l#") + run.text;
+    // Built in storage kept from call to call: every text asks every frame.
+    std::string& key = key_;
+    key.assign(run.face.path);
+    key += '#';
+    appendNumber(key, run.face.faceIndex);
+    key += '#';
+    appendNumber(key, pixelSize);
+    key += run.rightToLeft ? "#r#" : "#l#";
+    key += run.text;
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;

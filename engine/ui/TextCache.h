@@ -37,6 +37,7 @@ private:
     int64_t frame_ = 0;
     int64_t renders_ = 0;
     int keepFrames_;
+    std::string key_;
 };
 
 // Renders one run to straight-alpha RGBA (white, coverage in alpha); false when it fails.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -23,19 +24,25 @@ struct UiDrawContext {
     float alpha = 1.0f;       // product of the canvas groups above
     int sortingOrder = 0;
     UiClip clip;
-    std::string source;
+    std::string_view source;  // the object's path
 };
 
-// Triangles in local canvas units, mapped to pixels as they are added.
+// Triangles in local canvas units, mapped to pixels as they are added, straight into one item
+// of the context's draw list: the item is added at the first vertex and taken out again when no
+// triangle came of it. One mesh at a time per list.
 class UiMesh {
 public:
-    explicit UiMesh(const UiMatrix& toPixels) : matrix_(toPixels) {}
+    UiMesh(UiDrawContext& ctx, const Texture* texture) : ctx_(ctx), texture_(texture), matrix_(ctx.matrix) {}
+    ~UiMesh() { submit(); }
+    UiMesh(const UiMesh&) = delete;
+    UiMesh& operator=(const UiMesh&) = delete;
 
     int addVertex(Vec2 local, Vec2 uv, Color color) {
-        vertices_.push_back({matrix_.apply(local), color, uv});
-        return static_cast<int>(vertices_.size()) - 1;
+        std::vector<Vertex>& vertices = item().vertices;
+        vertices.push_back({matrix_.apply(local), color, uv});
+        return static_cast<int>(vertices.size()) - 1;
     }
-    void addTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+    void addTriangle(int a, int b, int c) { item().indices.insert(item().indices.end(), {a, b, c}); }
     // A rectangle from min (lower left) to max in canvas space; uvMin is the texture region's
     // top-left corner and uvMax its bottom-right (texture v grows downwards).
     void addQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
@@ -46,33 +53,36 @@ public:
         addTriangle(v0, v1, v2);
         addTriangle(v0, v2, v3);
     }
-    bool empty() const { return indices_.empty(); }
+    bool empty() const { return !item_ || item_->indices.empty(); }
 
-    // Hands the triangles to the draw list as one item.
-    void submit(UiDrawContext& ctx, const Texture* texture) {
-        if (empty() || !ctx.list) return;
-        DrawItem item;
-        item.order.layer = 1;
-        item.order.sortingOrder = ctx.sortingOrder;
-        item.texture = texture;
-        item.vertices = std::move(vertices_);
-        item.indices = std::move(indices_);
-        item.source = ctx.source;
-        if (ctx.clip.active) {
-            item.clipX = ctx.clip.x;
-            item.clipY = ctx.clip.y;
-            item.clipW = ctx.clip.width;
-            item.clipH = ctx.clip.height;
-        }
-        ctx.list->add(std::move(item));
-        vertices_.clear();
-        indices_.clear();
+    // Finishes the item (the destructor does too).
+    void submit() {
+        if (!item_) return;
+        if (item_->indices.empty()) list().dropLast();
+        item_ = nullptr;
     }
 
 private:
+    DrawList& list() { return ctx_.list ? *ctx_.list : scratch_; }
+    DrawItem& item() {
+        if (!item_) {
+            item_ = &list().add(DrawOrder{1, ctx_.sortingOrder}, texture_);
+            item_->source.assign(ctx_.source);
+            if (ctx_.clip.active) {
+                item_->clipX = ctx_.clip.x;
+                item_->clipY = ctx_.clip.y;
+                item_->clipW = ctx_.clip.width;
+                item_->clipH = ctx_.clip.height;
+            }
+        }
+        return *item_;
+    }
+
+    UiDrawContext& ctx_;
+    const Texture* texture_;
     UiMatrix matrix_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    DrawItem* item_ = nullptr;
+    DrawList scratch_;  // where the triangles go when the context has no list
 };
 
 }  // namespace douse

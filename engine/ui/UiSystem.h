@@ -1,9 +1,13 @@
 #pragma once
+#include <string>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/TextCache.h"
 
 namespace douse {
+
+struct UiNode;
 
 // Draws the canvases. The render system calls addDrawItems once per frame, after the world's
 // renderers; the UI lays itself out over UiScreen (size and game rect, which the window or the
@@ -17,7 +21,13 @@ public:
     TextCache& textCache() { return texts_; }
 
 private:
+    void drawNode(const UiNode& node);
+
     TextCache texts_;
+    DrawList* list_ = nullptr;  // while drawing
+    RenderBackend* backend_ = nullptr;
+    std::string source_;  // the path of the object being drawn, storage kept
+
 };
 
 }  // namespace douse

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "engine/scene/FunctionRef.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace douse {
@@ -26,7 +27,7 @@ struct UiNode {
 // Visits every active object under the enabled root canvases in drawing order: canvases by
 // sorting order (ties in scene order), then depth first in sibling order, so later siblings
 // draw over earlier ones. Layout (content size fitters, layout groups) is applied on the way.
-void walkUi(const std::function<void(const UiNode&)>& visit);
+void walkUi(FunctionRef<void(const UiNode&)> visit);
 
 // A raycast-target graphic under a screen point (origin bottom left).
 struct UiHit {
@@ -38,5 +39,7 @@ struct UiHit {
 // Every hit under the point, top-most first. Inactive objects, disabled graphics, graphics with
 // raycastTarget off, groups that do not block raycasts and clipped-away parts are skipped.
 std::vector<UiHit> raycastUi(Vec2 screenPoint);
+// The first of those (object null when nothing is hit), without making the list.
+UiHit raycastUiTop(Vec2 screenPoint);
 
 }  // namespace douse

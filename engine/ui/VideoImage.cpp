@@ -14,9 +14,8 @@ void VideoImage::populate(UiDrawContext& ctx) {
     VideoPlayer* video = source();
     const Texture* picture = video && ctx.backend ? video->texture(*ctx.backend) : nullptr;
     if (!picture) return;
-    UiMesh mesh(ctx.matrix);
+    UiMesh mesh(ctx, picture);
     mesh.addQuad(ctx.rect.min(), ctx.rect.max(), {0, 0}, {1, 1}, drawColor(ctx.alpha));
-    mesh.submit(ctx, picture);
 }
 
 }  // namespace douse

@@ -240,8 +240,9 @@ int runApp(const LaunchOptions& given) {
     if (options.headless) {
         HeadlessDriver(engine, target.backend, options, player, solution.get(), stopRequested).run();
     } else {
-        WindowedRun{engine, *target.window, options.frames, &player, solution.get(), recorder.get(),
-                    replay.has_value(), stopRequested}
+        WindowedRun{engine,        *target.window, options.frames,      &player,
+                    solution.get(), recorder.get(),  replay.has_value(), stopRequested,
+                    options.frameStats}
             .run();
     }
     recorder.reset();

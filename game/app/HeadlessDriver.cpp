@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 #include "engine/input/Input.h"
 #include "engine/platform/EpochClock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "game/app/FrameStats.h"
 #include "game/app/ScriptPlayer.h"
 #include "game/tools/SolutionPlayback.h"
 
@@ -22,6 +25,7 @@ HeadlessDriver::HeadlessDriver(Engine& engine, RenderBackend* backend, const Lau
 
 void HeadlessDriver::run() {
     const int64_t frames = options_.frames.value_or(kDefaultFrames);
+    FrameStats stats;
     for (int64_t done = 0; done < frames && !stopRequested_(); ++done) {
         Input::beginFrame();
         player_.beforeFrame(done);
@@ -30,8 +34,10 @@ void HeadlessDriver::run() {
         if (solution_) solution_->afterFrame();
         EpochClock::advance(kFrameSeconds);
         takeScreenshots(done + 1);
+        stats.countFrame();
     }
     takeScreenshots(INT64_MAX);  // past the last frame: the last frame drawn
+    if (options_.frameStats) stats.print(RenderSystem::instance(), std::cout);
 }
 
 void HeadlessDriver::takeScreenshots(int64_t framesDone) {

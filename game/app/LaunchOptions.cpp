@@ -71,6 +71,9 @@ std::string launchUsage() {
            "                             headless or in the window; progress on standard output\n"
            "  --replay FILE              play a recorded run again (the window records every run in\n"
            "                             <data dir>/replays/), headless or in the window\n"
+           "  --frame-stats              at exit, print the frames run, drawn and left idle, and the\n"
+           "                             processor time used (the process's, the main thread's) as\n"
+           "                             a share of one core\n"
            "  --level-report             measure every level (or --scene LEVEL): what it uses, its solution,\n"
            "                             random play, tapping everything, timing tolerance, stars,\n"
            "                             decisions; exit code 1 when a level breaks the depth, timing or\n"
@@ -135,6 +138,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             o.playSolution = true;
         } else if (flag == "--replay") {
             if (!value(o.replayPath)) return std::nullopt;
+        } else if (flag == "--frame-stats") {
+            o.frameStats = true;
         } else if (flag == "--jobs") {
             int n = 0;
             if (!count("processes", 1, 256, n)) return std::nullopt;

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/EpochClock.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
+#include "game/app/FrameStats.h"
 #include "game/app/HeadlessDriver.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/ScriptPlayer.h"
@@ -37,13 +41,17 @@ int64_t WindowedRun::run() {
     clockTrack() = ClockTrack{};
     if (recorder) Input::setFeedListener([this](Input::Feed feed, Vec2 screen) { return recorder->input(feed, screen); });
     window.setInputEnabled(!replaying);
+    RenderSystem* render = RenderSystem::instance();
+    if (render) render->setSkipsUnchangedFrames(true);
     FramePacer pacer(false);  // fixed frames: paced by sleeping, whatever the display's rate
+    FrameStats stats;
     int64_t done = 0;
     for (; !window.quitRequested() && !(stopRequested && stopRequested()) && (!frames || done < *frames); ++done) {
         if (recorder) recorder->beginFrame(done);
         Input::beginFrame();
         if (player) player->beforeFrame(done);
         window.pumpEvents();
+        if (window.takeRedrawRequest() && render) render->invalidate();
         if (!replaying && window.inBackground()) waitInBackground();
         keepScreenSize();
         if (!replaying) keepClockWithRealTime();
@@ -52,8 +60,11 @@ int64_t WindowedRun::run() {
         engine.frame(HeadlessDriver::kFrameSeconds);
         if (solution) solution->afterFrame();
         EpochClock::advance(HeadlessDriver::kFrameSeconds);
+        stats.countFrame();
+        if (render && !render->drewLastFrame()) pacer.idleUntilNextFrame();
     }
     Input::setFeedListener(nullptr);
+    if (frameStats) stats.print(render, std::cout);
     if (recorder) recorder->finish(done);
     return done;
 }

@@ -27,11 +27,15 @@ void LevelItem::start() {
         if (Image* star = starItems[i].get()) star->sprite = i < n ? on : off;
     const Section& s = LevelManager::getCurrentSection();
     if (shortCut && levelIndex < s.levelCount()) {
-        const std::string path = "LevelConfig/LevelImg/" + s.name + "/" + std::to_string(s.sceneName[levelIndex]);
+        const std::string path = previewPath(s, levelIndex);
         shortCut->overrideSprite = Image::resolveSprite(path);
         // The entry's own sprite (a placeholder) shows instead.
         if (!shortCut->overrideSprite) Log::warning("LevelItem: no level preview \"" + path + "\"");
     }
+}
+
+std::string LevelItem::previewPath(const Section& section, int levelIndex) {
+    return "LevelConfig/LevelImg/" + section.name + "/" + std::to_string(section.sceneName[levelIndex]);
 }
 
 void LevelItem::onClick() {

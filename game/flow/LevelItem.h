@@ -8,6 +8,7 @@
 namespace douse {
 
 class GameObject;
+struct Section;
 class Image;
 class Text;
 
@@ -26,6 +27,9 @@ public:
     void start() override;
     void onClick();
     bool isUnlocked() const { return unlocked; }
+
+    // The preview picture of a level of a section, made at build time.
+    static std::string previewPath(const Section& section, int levelIndex);
 
 private:
     bool unlocked = false;

@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/flow/SelectionPictures.h"
 
 namespace douse {
 
@@ -33,6 +35,10 @@ void SceneAnimCoverManager::loadScene(const std::string& name) {
     isAnimating = true;
     if (coverAnim) coverAnim->setTrigger("start");
     sceneName = name;
+    // While the cover closes, the scene's pictures are decoded off the main thread, so that its
+    // first frames only make textures of them.
+    SceneManager::instance().prepareScene(name);
+    Image::prepareSprites(selectionPictures(name));
     // Without a cover animation nothing would ever call onFadeOutEnd: load at once.
     if (!coverAnim) {
         Log::error("SceneAnimCoverManager: no cover animation; loading \"" + name + "\" uncovered");

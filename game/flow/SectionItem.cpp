@@ -21,7 +21,7 @@ void SectionItem::start() {
     const Section& s = LevelManager::getSection(sectionIndex);
     if (title) title->text = LocalizationManager::Instance().getLocalizeString(s.name);
     if (sectionImg) {
-        const std::string path = "LevelConfig/SectionImg/" + s.name;
+        const std::string path = picturePath(s);
         sectionImg->overrideSprite = Image::resolveSprite(path);
         // The entry's own sprite (a placeholder) shows instead.
         if (!sectionImg->overrideSprite) Log::warning("SectionItem: no section picture \"" + path + "\"");
@@ -35,6 +35,8 @@ void SectionItem::start() {
         unlockTip->text = LocalizationManager::Instance().getLocalizeStringFormat("STARS_NEEDED", s.unlockStarCount);
     if (cleared) cleared->setActive(unlocked && LevelManager::isSectionCleared(sectionIndex));
 }
+
+std::string SectionItem::picturePath(const Section& section) { return "LevelConfig/SectionImg/" + section.name; }
 
 void SectionItem::onItemClick() {
     if (unlocked || HintHelpter::openEdit) {

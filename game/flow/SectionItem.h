@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace douse {
 
 class GameObject;
+struct Section;
 class Image;
 class Text;
 
@@ -24,6 +27,9 @@ public:
     void start() override;
     void onItemClick();
     bool isUnlocked() const { return unlocked; }
+
+    // The picture of a section, made at build time from its first level.
+    static std::string picturePath(const Section& section);
 
 private:
     bool unlocked = false;

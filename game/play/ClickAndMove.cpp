@@ -25,6 +25,9 @@ Vec2 ClickAndMove::Point2LinePoint(Vec2 point, Vec2 p1, Vec2 p2) {
 }
 
 void ClickAndMove::update() {
+    // With the pointer neither down, held nor going up there is nothing to do, and asking
+    // whether it is over the UI would walk the whole UI for nothing.
+    if (!Input::getMouseButtonDown(0) && !Input::getMouseButton(0) && !Input::getMouseButtonUp(0)) return;
     bool overUi = EventSystem::isPointerOverGameObject();
     if (Input::getMouseButtonDown(0) && !overUi) {
         press();

@@ -53,8 +53,8 @@ bool validateLevel(Engine& engine, LevelRunner& runner, const Section& section, 
     out << "; without taps " << (untouched.won ? "WON" : "not won");
     // Wrong plays: the count when all end in time, every verdict when one does not.
     if (wrongOk && files.wrongPlays)
-        out << "; " << files.wrongPlays->plays.size() << " wrong play" << (files.wrongPlays->plays.size() == 1 ? "" : "s")
-            << " end in time";
+        out << "; " << files.wrongPlays->plays.size()
+            << (files.wrongPlays->plays.size() == 1 ? " wrong play ends in time" : " wrong plays end in time");
     else
         for (auto& line : wrong) out << "; " << line;
     out << "\n";

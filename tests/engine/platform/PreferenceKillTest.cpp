@@ -39,11 +39,16 @@ int stateOf(const PreferenceStore& prefs) {
     return prefs.serialize() == expected.serialize() ? n : -1;
 }
 
-[[noreturn]] void writeForever(const std::filesystem::path& dir) {
+// How the writer saves: waiting for every save, or as frames do, handing each state to the
+// store's thread and going on (newer states supersede ones not yet written).
+enum class Saving { Waiting, AtFrameEnds };
+
+[[noreturn]] void writeForever(const std::filesystem::path& dir, Saving saving) {
     PreferenceStore prefs(dir);
     for (int n = prefs.getInt("counter") + 1;; ++n) {
         writeState(prefs, n);
-        prefs.save();
+        if (saving == Saving::Waiting) prefs.save();
+        else prefs.endFrame();
     }
 }
 
@@ -53,7 +58,9 @@ bool hasCorruptFile(const std::filesystem::path& dir) {
     return false;
 }
 
-TEST(PreferenceKill, KilledWriterNeverLeavesABrokenOrMixedFile) {
+class PreferenceKill : public ::testing::TestWithParam<Saving> {};
+
+TEST_P(PreferenceKill, KilledWriterNeverLeavesABrokenOrMixedFile) {
     TempDir dir("prefs-kill");
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
@@ -62,7 +69,7 @@ TEST(PreferenceKill, KilledWriterNeverLeavesABrokenOrMixedFile) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(dir.path());
+        if (child == 0) writeForever(dir.path(), GetParam());
 
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
@@ -81,5 +88,8 @@ TEST(PreferenceKill, KilledWriterNeverLeavesABrokenOrMixedFile) {
     }
     EXPECT_GT(last, 0) << "the writer never got to save: the test proved nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Saving, PreferenceKill, ::testing::Values(Saving::Waiting, Saving::AtFrameEnds),
+                         [](const auto& info) { return info.param == Saving::Waiting ? "Waiting" : "AtFrameEnds"; });
 
 }  // namespace

@@ -118,6 +118,8 @@ TEST(PreferenceRecovery, KillAfterSettingAsideRestoresTheBackup) {
     EXPECT_EQ(prefs.getInt("coins"), 120);
     EXPECT_FALSE(Files::exists(dir / "prefs.json.tmp"));
     prefs.endFrame();
+    EXPECT_FALSE(prefs.hasUnsavedChanges()) << "the frame's end handed the rewrite over";
+    EXPECT_TRUE(prefs.waitForSaves());
     EXPECT_TRUE(Files::exists(dir / "prefs.json"));
 }
 

@@ -134,13 +134,15 @@ TEST(PreferenceStore, EndFrameSavesOnlyFramesThatChangedSomething) {
     prefs.setInt("level", 3);
     EXPECT_TRUE(prefs.hasUnsavedChanges());
     prefs.endFrame();
-    EXPECT_FALSE(prefs.hasUnsavedChanges());
+    EXPECT_FALSE(prefs.hasUnsavedChanges()) << "handed to the writer's thread";
+    EXPECT_TRUE(prefs.waitForSaves());
     EXPECT_EQ(PreferenceStore(dir.path()).getInt("level"), 3);
 
     // Setting the value it already has is not a change.
     Files::remove(dir / "prefs.json");
     prefs.setInt("level", 3);
     prefs.endFrame();
+    EXPECT_TRUE(prefs.waitForSaves());
     EXPECT_FALSE(Files::exists(dir / "prefs.json"));
 }
 
@@ -162,6 +164,19 @@ TEST(PreferenceStore, InstanceIsTheLiveStore) {
     EXPECT_TRUE(PreferenceStore::instance().save());
 }
 
+TEST(PreferenceStore, GoingToTheBackgroundPutsTheChangesOnDiskBeforeItReturns) {
+    TempDir dir("prefs");
+    PreferenceStore prefs(dir.path());
+    prefs.setInt("coins", 40);
+    prefs.endFrame();  // handed to the writer's thread
+    prefs.setInt("coins", 45);
+    prefs.applicationPause(true);
+    EXPECT_FALSE(prefs.hasUnsavedChanges());
+    auto text = Files::readAllText(dir / "prefs.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"int\": 45"), std::string::npos) << *text;
+}
+
 TEST(PreferenceStore, UnwritableDirectoryFailsSaveWithoutThrowing) {
     TempDir dir("prefs");
     douse::test::LogCapture log;
@@ -174,6 +189,26 @@ TEST(PreferenceStore, UnwritableDirectoryFailsSaveWithoutThrowing) {
     EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json"));
     std::filesystem::remove(dir / "prefs.json.tmp");
     EXPECT_TRUE(prefs.save());
+
+    // The same failure on the store's thread, after a frame's end handed the text over.
+    std::filesystem::create_directory(dir / "prefs.json.tmp");
+    prefs.setInt("b", 2);
+    prefs.endFrame();
+    EXPECT_FALSE(prefs.waitForSaves()) << "the write the frame handed over failed";
+    EXPECT_TRUE(prefs.hasUnsavedChanges());
+    EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json.tmp")) << "the reason, logged on the main thread";
+    const int errors = log.count(LogLevel::Error);
+    prefs.endFrame();
+    prefs.endFrame();
+    EXPECT_EQ(log.count(LogLevel::Error), errors) << "no retry, and no new lines, until something changes";
+    std::filesystem::remove(dir / "prefs.json.tmp");
+    prefs.setInt("c", 3);
+    prefs.endFrame();
+    EXPECT_TRUE(prefs.save());
+    PreferenceStore reloaded(dir.path());
+    EXPECT_EQ(reloaded.getInt("a"), 1);
+    EXPECT_EQ(reloaded.getInt("b"), 2);
+    EXPECT_EQ(reloaded.getInt("c"), 3);
 }
 
 }  // namespace

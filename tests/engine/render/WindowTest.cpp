@@ -142,6 +142,21 @@ TEST_F(WindowTest, BackKeysFocusAndQuit) {
     EXPECT_TRUE(window->quitRequested());
 }
 
+TEST_F(WindowTest, UncoveringResizingOrRestoringAsksOnceForARedraw) {
+    EXPECT_TRUE(window->takeRedrawRequest()) << "a new window has nothing on it yet";
+    EXPECT_FALSE(window->takeRedrawRequest());
+    for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED,
+                       SDL_WINDOWEVENT_RESTORED}) {
+        SCOPED_TRACE(int(what));
+        windowEvent(what);
+        EXPECT_TRUE(window->takeRedrawRequest());
+        EXPECT_FALSE(window->takeRedrawRequest());
+    }
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouse(SDL_MOUSEMOTION, 100, 100);
+    EXPECT_FALSE(window->takeRedrawRequest()) << "focus and pointer leave the picture as it is";
+}
+
 TEST(FramePacer, SleepsToSixtyFramesPerSecondWithoutVsync) {
     FramePacer pacer(false);
     EXPECT_NEAR(pacer.waitForNextFrame(), 1.0 / 60, 1e-9);  // the first frame has no history

@@ -87,8 +87,10 @@ protected:
     // Frames covering this many seconds (dialogs wait in real time, whatever the time scale).
     void realSecondsPass(float seconds) { run(seconds); }
 
-    // The save as it is on disk now: what a kill at this moment would leave.
+    // The save as it is on disk now: what a kill at this moment would leave (once the store's
+    // thread has written what the frames handed it).
     static nlohmann::json savedEntries() {
+        PreferenceStore::instance().waitForSaves();
         const std::string text = readFile(PreferenceStore::instance().filePath());
         const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         return doc.is_object() && doc.contains("entries") ? doc["entries"] : nlohmann::json::object();

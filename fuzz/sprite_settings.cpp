@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sprite.height = 24;
     applySpriteSettings(fuzz::asText(data, size), "fuzz.sprite.json", sprite);
     const UiRect rects[] = {{0, 0, 0, 0}, {-10, 5, 3, 900}, {0, 0, 1080, 1920}, {0, 0, 1e5f, 1e5f}};
+    UiDrawContext context;  // no list: the meshes go to a scratch list of their own
     for (const UiRect& r : rects) {
-        UiMesh mesh{UiMatrix{}};
+        UiMesh mesh(context, nullptr);
         buildSliced(mesh, r, sprite, Color{});
         buildTiled(mesh, r, sprite, Color{});
         buildFilledSliced(mesh, r, sprite, Color{}, false, false, 0.4f);

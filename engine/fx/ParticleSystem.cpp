@@ -198,6 +198,11 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
     // On a UI element, or asked to: among the canvases, by sorting order.
     DrawItem& item = list.add(DrawOrder{rect || drawWithUi ? 1 : 0, sortingOrder}, texture.get());
     gameObject()->writePath(item.source);
+    // A picture keeps its proportions: size is its width, a taller one (a streak of rain) is
+    // drawn that much taller.
+    const float aspect = texture && texture->width > 0 && texture->height > 0
+                             ? static_cast<float>(texture->height) / static_cast<float>(texture->width)
+                             : 1.0f;
     for (const Particle& p : particles_) {
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * (sizeOverLifetime ? lifetimeStartSize + (lifetimeEndSize - lifetimeStartSize) * t : 1.0f);
@@ -209,12 +214,13 @@ void ParticleSystem::draw(DrawList& list, const WorldToPixels& view) {
                  c.a * (a.a + (b.a - a.a) * t)};
         }
         Vec2 centre = rect ? canvas.apply(p.position) : view.map(p.position);
-        float h = size * (rect ? canvasScale : view.pixelsPerUnit) * 0.5f;
+        float w = size * (rect ? canvasScale : view.pixelsPerUnit) * 0.5f;
+        float h = w * aspect;
         int base = static_cast<int>(item.vertices.size());
-        item.vertices.push_back({{centre.x - h, centre.y - h}, c, {0, 0}});
-        item.vertices.push_back({{centre.x + h, centre.y - h}, c, {1, 0}});
-        item.vertices.push_back({{centre.x + h, centre.y + h}, c, {1, 1}});
-        item.vertices.push_back({{centre.x - h, centre.y + h}, c, {0, 1}});
+        item.vertices.push_back({{centre.x - w, centre.y - h}, c, {0, 0}});
+        item.vertices.push_back({{centre.x + w, centre.y - h}, c, {1, 0}});
+        item.vertices.push_back({{centre.x + w, centre.y + h}, c, {1, 1}});
+        item.vertices.push_back({{centre.x - w, centre.y + h}, c, {0, 1}});
         for (int k : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + k);
     }
 }

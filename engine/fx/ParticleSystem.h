@@ -101,7 +101,7 @@ public:
     float lifetimeEndSize = 0.0f;
 
     ParticleCollisionSettings collision;
-    TexturePtr texture;  // null: plain quads
+    TexturePtr texture;  // null: plain quads; a picture is drawn size wide, in its own proportions
 
     void play();
     // Stops emitting; live particles carry on unless clearParticles.

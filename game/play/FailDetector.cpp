@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/time/Timer.h"
 #include "game/play/ClickDismiss.h"
 #include "game/play/GameController.h"
@@ -35,10 +36,13 @@ void FailDetector::onDestroy() {
     if (auto* c = clickDismiss.get()) c->onDismiss.remove(Handler<void(GameObject*)>(this, &FailDetector::onItemClick));
 }
 
-void FailDetector::onItemClick(GameObject*) { --clickableCount; }
+void FailDetector::onItemClick(GameObject*) {
+    --clickableCount;
+    lastRemoval_ = Time::time();
+}
 
 void FailDetector::update() {
-    if (isConfirming || !isFail()) return;
+    if (isConfirming || Time::time() - lastRemoval_ < settleSeconds || !isFail()) return;
     isConfirming = true;
     Timer::delay(kConfirmSeconds, [this] { confirm(); }, this);
 }

@@ -24,6 +24,9 @@ public:
     std::vector<Ref<Rigidbody2D>> rigid;
     int clickableCount = 0;
     bool checkManInScreen = true;
+    // Seconds after each removal before the position may count as lost: time for what the tap
+    // set off (a switch pressed by a falling block, a gate opening, water on its way) to act.
+    float settleSeconds = 0.0f;
 
     // Strictly inside the main camera's viewport.
     static bool isInScreen(Vec2 worldPosition);
@@ -52,6 +55,7 @@ protected:
 private:
     void confirm();
     bool isConfirming = false;
+    double lastRemoval_ = -1.0e9;  // level time of the last removal heard
 };
 
 }  // namespace douse

@@ -48,6 +48,7 @@ void readDetector(FailDetector& d, FieldReader& f) {
     f.read("rigid", d.rigid);
     f.readInRange("clickableCount", d.clickableCount, 0, 1e6);  // counted down once per tap
     f.read("checkManInScreen", d.checkManInScreen);
+    f.read("settleSeconds", d.settleSeconds);
 }
 
 template <class T>
@@ -103,8 +104,10 @@ void registerPlayComponents() {
         f.read("start", t.start);
         f.read("end", t.end);
     });
-    ComponentRegistry::add<TimeDismissAppear>("TimeDismissAppear",
-                                              [](TimeDismissAppear& t, FieldReader& f) { f.read("disAppearTime", t.disAppearTime); });
+    ComponentRegistry::add<TimeDismissAppear>("TimeDismissAppear", [](TimeDismissAppear& t, FieldReader& f) {
+        f.read("disAppearTime", t.disAppearTime);
+        f.read("mark", t.mark);
+    });
     ComponentRegistry::add<EffectFade>("EffectFade", [](EffectFade& e, FieldReader& f) {
         f.read("lifetime", e.lifetime);
         f.read("startScale", e.startScale);

@@ -35,7 +35,7 @@ const std::map<std::string, std::string>& componentNames() {
         {"TimeDismissAppear", "vanishing block"}, {"SetDynamic", "falling block"}, {"MoveTrail", "drag track"},
         {"Portal", "portal"}, {"Water", "water"}, {"Balloon", "balloon"}, {"GenBalloon", "balloon generator"},
         {"Glass", "glass"}, {"HairDryer", "hair dryer"}, {"Adhesive", "glue"}, {"SpringJoint2D", "spring"},
-        {"CatapultSound", "catapult"}, {"Rope", "rope"},
+        {"CatapultSound", "catapult"}, {"Rope", "rope"}, {"MoverSwitch", "mover switch"},
     };
     return names;
 }

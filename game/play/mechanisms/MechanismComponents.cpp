@@ -1,11 +1,15 @@
 #include "game/play/mechanisms/MechanismComponents.h"
 
 #include "engine/physics/Rigidbody2D.h"  // SetDynamic.rb is read as a component reference
+#include "engine/render/SpriteRenderer.h"  // so is CountdownMark.bar
 #include "engine/scene/ComponentRegistry.h"
+#include "game/play/mechanisms/AppearOnTime.h"
 #include "game/play/mechanisms/CRotate.h"
+#include "game/play/mechanisms/CountdownMark.h"
 #include "game/play/mechanisms/DestroyOnTime.h"
 #include "game/play/mechanisms/Follow.h"
 #include "game/play/mechanisms/Move.h"
+#include "game/play/mechanisms/MoverSwitch.h"
 #include "game/play/mechanisms/Rocking.h"
 #include "game/play/mechanisms/RotateSegment.h"
 #include "game/play/mechanisms/RotateTrigger.h"
@@ -50,9 +54,28 @@ void registerMechanismComponents() {
         f.read("switchObjs", s.switchObjs);
     });
     ComponentRegistry::add<SwitchBlock>("SwitchBlock");
+    ComponentRegistry::add<MoverSwitch>("MoverSwitch", [](MoverSwitch& m, FieldReader& f) {
+        f.read("switchObj", m.switchObj);
+        f.read("trigger", m.trigger);
+        f.readEnum("action", m.action,
+                   {{"Start", MoverAction::Start}, {"Stop", MoverAction::Stop}, {"Reverse", MoverAction::Reverse}});
+        f.read("movers", m.movers);
+    });
     ComponentRegistry::add<DestroyOnTime>("DestroyOnTime", [](DestroyOnTime& d, FieldReader& f) {
         f.read("time", d.time);
         f.read("inDependenceTimeScale", d.inDependenceTimeScale);
+    });
+    ComponentRegistry::add<AppearOnTime>("AppearOnTime", [](AppearOnTime& a, FieldReader& f) {
+        f.read("time", a.time);
+        f.read("targets", a.targets);
+    });
+    ComponentRegistry::add<CountdownMark>("CountdownMark", [](CountdownMark& c, FieldReader& f) {
+        f.read("time", c.time);
+        f.read("flashFor", c.flashFor);
+        f.read("bar", c.bar);
+        f.read("hand", c.hand);
+        f.read("flash", c.flash);
+        f.read("removeAtEnd", c.removeAtEnd);
     });
     ComponentRegistry::add<SetDynamic>("SetDynamic", [](SetDynamic& s, FieldReader& f) {
         f.read("trigger", s.trigger);

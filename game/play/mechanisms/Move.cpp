@@ -1,5 +1,7 @@
 #include "game/play/mechanisms/Move.h"
 
+#include <utility>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -32,7 +34,41 @@ void Move::move() {
     rb->setPosition(temp[0]->transform().position());
     indexStart = 0;
     indexEnd = 1;
+    step_ = 1;
+    stopped_ = false;
     legs_ = Routines::start(this, realMove());
+}
+
+void Move::stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    Routines::stop(legs_);
+    if (auto* body = rb.get()) body->setVelocity({});
+}
+
+void Move::resume() {
+    if (!enabled()) {
+        stopped_ = false;
+        setEnabled(true);  // waiting in the scene: its start builds the route and sets off
+        return;
+    }
+    if (!stopped_) return;
+    stopped_ = false;
+    if (temp.size() >= 2 && rb) legs_ = Routines::start(this, realMove());
+}
+
+void Move::reverse() {
+    if (temp.size() < 2) return;
+    std::swap(indexStart, indexEnd);
+    step_ = -step_;
+    if (stopped_) return;
+    Routines::stop(legs_);
+    legs_ = Routines::start(this, realMove());
+}
+
+int32_t Move::nextIndex(int32_t index) const {
+    const auto n = static_cast<int32_t>(temp.size());
+    return ((index + step_) % n + n) % n;
 }
 
 bool Move::routePoint(int32_t index, Vec2& out) const {
@@ -69,8 +105,8 @@ Routine Move::realMove() {
             co_await nextFrame();
             if (!rb || !routePoint(indexEnd, to)) break;
         }
-        indexStart = (indexStart + 1) % routeLength;
-        indexEnd = (indexEnd + 1) % routeLength;
+        indexStart = nextIndex(indexStart);
+        indexEnd = nextIndex(indexEnd);
         if (Time::frameCount() != frame) {
             frame = Time::frameCount();
             legsThisFrame = 0;

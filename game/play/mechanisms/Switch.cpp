@@ -12,6 +12,7 @@ void Switch::onTriggerEnter2D(Collider2D&) {
     if (isDestroying()) return;
     for (auto& block : switchObjs)
         if (auto* b = block.get()) b->dismiss();
+    onSwitch.invoke(gameObject());
     SoundManager::Instance()->playSound(Sound::Switch);
     if (!particles.empty()) Templates::instantiate(particles, transform().position(), 0.0f);
     GameObject::destroy(gameObject());

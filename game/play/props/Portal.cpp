@@ -31,7 +31,8 @@ void Portal::changeVelocity(Rigidbody2D& rb) const {
 
 void Portal::onTriggerEnter2D(Collider2D& other) {
     Portal* exit = pair.get();
-    if (!exit) return;
+    // A tap takes a piece away by switching it off: a pair that went with it leads nowhere.
+    if (!exit || !exit->gameObject()->activeInHierarchy()) return;
     GameObject* obj = other.gameObject();
     if (Man* man = getMan(obj)) {
         sendMan(*man);

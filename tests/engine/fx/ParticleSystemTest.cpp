@@ -171,3 +171,34 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleWithLifetimeColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ATallPictureIsDrawnInItsOwnProportions) {
+    auto streak = std::make_shared<Texture>();
+    streak->width = 20;
+    streak->height = 50;
+    for (TexturePtr texture : {TexturePtr{}, streak}) {
+        ParticleSystem* ps = emitter();
+        ps->collision.enabled = false;
+        ps->gravityModifier = 0;
+        ps->startSpeed = 0;
+        ps->startSize = 0.2f;
+        ps->coneRadius = 0;
+        ps->texture = texture;
+        ps->emit(1);
+
+        DrawList list;
+        ps->draw(list, WorldToPixels{});
+        ASSERT_EQ(list.items().size(), 1u);
+        const auto& v = list.items()[0].vertices;
+        // 20 px wide either way; plain quads stay square, the streak is 2.5 times as tall.
+        EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, 20.0f);
+        EXPECT_FLOAT_EQ(v[2].position.y - v[0].position.y, texture ? 50.0f : 20.0f);
+        // Its top row of texels at the top of the quad (pixel y grows downwards).
+        EXPECT_LT(v[0].position.y, v[2].position.y);
+        EXPECT_FLOAT_EQ(v[0].uv.y, 0.0f);
+    }
+}
+
+}  // namespace

@@ -138,6 +138,27 @@ TEST(FlowContentTest, EverySectionHasItsScenesPictureAndPreviews) {
     LevelManager::reset();
 }
 
+// A player who three-stars three levels in four never waits for a section: each asks for more
+// stars than the one before it, and at most three quarters of all the stars before it.
+TEST(FlowContentTest, UnlockCountsKeepAThreeStarPlayerMoving) {
+    test::TempDir data("flow-unlock");
+    PreferenceStore prefs(data.path());
+    Resources::setRoot(DOUSE_BUILT_CONTENT);
+    LevelManager::reset();
+    int starsBefore = 0, previous = -1;
+    for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
+        const Section& section = LevelManager::getSection(s);
+        if (s == 0) EXPECT_EQ(section.unlockStarCount, 0) << section.name;
+        else {
+            EXPECT_GT(section.unlockStarCount, previous) << section.name;
+            EXPECT_LE(section.unlockStarCount * 4, starsBefore * 3) << section.name << " after " << starsBefore << " stars";
+        }
+        previous = section.unlockStarCount;
+        starsBefore += 3 * section.levelCount();
+    }
+    LevelManager::reset();
+}
+
 // The real persistent object and its cover animation, in-process, paused by a dialog's time
 // scale: a second request while the first is under way is dropped.
 TEST(CoveredLoaderTest, TwoQuickRequestsLoadOnceEvenAtTimeScaleZero) {

@@ -82,9 +82,9 @@ TEST_F(WrongPlayCheckTest, AWinALateEndAndNoEndAreFailures) {
         bool ok;
         const char* says;
     } cases[] = {
-        {{"the perch before the lid", {{1.0f, 1, -1}}, {}, 20.0f}, true, "exploded after"},
-        {{"the perch before the lid, too soon", {{1.0f, 1, -1}}, {}, 1.5f}, false, "later than 1.5 s"},
-        {{"the solution", {{1.0f, 0, -1}, {1.8f, 1, -1}}, {}, {}}, false, "FAILED: it wins"},
+        {{"the perch before the lid", {{1.0f, 2, -1}}, {}, 20.0f}, true, "exploded after"},
+        {{"the perch before the lid, too soon", {{1.0f, 2, -1}}, {}, 1.5f}, false, "later than 1.5 s"},
+        {{"the solution", {{1.0f, 1, -1}, {1.85f, 0, -1}}, {}, {}}, false, "FAILED: it wins"},
         {{"nothing at all", {}, {}, 8.0f}, false, "nothing ended it within 8.0 s"},
     };
     for (const Case& c : cases) {

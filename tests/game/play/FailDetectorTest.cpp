@@ -301,6 +301,42 @@ TEST_F(FailDetectorTest, LossIsConfirmedAfterAFifthOfASecondUnlessItRecovers) {
     EXPECT_EQ(findObject<ScriptedDetector>(), nullptr);  // the detector's object is gone
 }
 
+TEST_F(FailDetectorTest, ARemovalHoldsTheVerdictBackForTheSettlingTime) {
+    auto* d = addDetector<ScriptedDetector>();
+    d->settleSeconds = 1.5f;
+    d->lost = true;  // lost before any removal: nothing to wait for
+    run(0.3f);
+    EXPECT_TRUE(d->confirming());
+
+    auto* waiting = addDetector<ScriptedDetector>();
+    waiting->settleSeconds = 1.5f;
+    waiting->onItemClick(nullptr);
+    waiting->lost = true;
+    run(1.3f);
+    EXPECT_FALSE(waiting->confirming()) << "what the tap set off is still acting";
+    run(0.3f);
+    EXPECT_TRUE(waiting->confirming());
+    EXPECT_EQ(waiting->clickableCount, -1);
+}
+
+// Water let through by the last removal takes a moment to fall onto his head: a level can ask
+// the detector to wait that long after each removal before it looks.
+TEST_F(FailDetectorTest, ARemovalKeepsThePositionAliveForTheWaitItAsksFor) {
+    auto* controller = findObject<GameController>();
+    auto* d = addDetector<ScriptedDetector>();
+    d->lost = true;
+    d->settleSeconds = 0.5f;
+    d->onItemClick(nullptr);
+    run(0.4f);
+    EXPECT_FALSE(d->confirming());
+    d->onItemClick(nullptr);  // a second removal waits again
+    run(0.4f);
+    EXPECT_FALSE(d->confirming());
+    EXPECT_FALSE(controller->failTry->activeSelf());
+    run(0.35f);
+    EXPECT_TRUE(controller->failTry->activeSelf());
+}
+
 TEST_F(FailDetectorTest, AWinDuringTheConfirmationShowsNoCountdown) {
     auto* controller = findObject<GameController>();
     auto* d = addDetector<ScriptedDetector>();
@@ -311,11 +347,11 @@ TEST_F(FailDetectorTest, AWinDuringTheConfirmationShowsNoCountdown) {
     EXPECT_FALSE(controller->failTry->activeSelf());
 }
 
-// Level 5: tapping the man's own plank drops him down the slope, out of the rain for good.
+// Level 3: the left shelf's crate slides into the narrow pool, which the man can no longer reach.
 class RetryTest : public PlayTest {};
 
 TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWithAnAd) {
-    loadLevel(4);
+    loadLevel(2);
     // The ads adapter lives on a kept object made by the start-up scenes; make it here.
     ASSERT_NE(Templates::instantiate("Services/AdsControl", {0, 0}, 0), nullptr);
     auto interstitialUp = [] {
@@ -324,7 +360,7 @@ TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWit
     };
     frames(2);
     auto* controller = findObject<GameController>();
-    tap("sprites/floorPlank");
+    tap("sprites/shelfL");
     for (int i = 0; i < 600 && !controller->failTry->activeSelf(); ++i) frame();
     ASSERT_TRUE(controller->failTry->activeSelf());
     Text* label = find("GameController/hud/failTry/label")->getComponent<Text>();
@@ -336,8 +372,8 @@ TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWit
     run(1.0f);
     auto logged = statuses();
     ASSERT_GE(logged.size(), 2u);
-    EXPECT_EQ(logged[logged.size() - 2], "level_0_4:reset");
-    EXPECT_EQ(logged.back(), "level_0_4:play");  // the same level is started again
+    EXPECT_EQ(logged[logged.size() - 2], "level_0_2:reset");
+    EXPECT_EQ(logged.back(), "level_0_2:play");  // the same level is started again
     EXPECT_EQ(PreferenceStore::instance().getInt("onResetCount"), 1);
     EXPECT_FALSE(interstitialUp());  // the first restart shows none
 
@@ -346,7 +382,7 @@ TEST_F(RetryTest, LostPositionCountsDownAndRestartsTheLevelEverySecondRestartWit
     auto* again = findObject<GameController>();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, controller);
-    EXPECT_EQ(engine->scenes().activeSceneName(), "Section_1_5");
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Section_1_3");
     EXPECT_EQ(findObject<Man>()->state(), Man::State::Waiting);
     EXPECT_FALSE(again->failTry->activeSelf());
 

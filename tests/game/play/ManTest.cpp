@@ -52,10 +52,10 @@ TEST_F(ManTest, FuseStartsOnceBurnsInScaledTimeAndMovesTheSparkAlongIt) {
     EXPECT_FLOAT_EQ(controller()->timeUsed(), burnt);
     Time::setTimeScale(1);
 
-    // Half of the 23 s fuse: the spark stands half-way between its start and leadEnd.
+    // Half of the fuse: the spark stands half-way between its start and leadEnd.
     Man* m = man();
     Vec2 start = m->leadOrgPos, end = m->leadEnd->transform().localPosition();
-    run(11.5f - controller()->timeUsed());
+    run(controller()->timeLimitTotal() / 2 - controller()->timeUsed());
     float fraction = controller()->timeUsed() / controller()->timeLimitTotal();
     EXPECT_NEAR(fraction, 0.5f, 0.01f);
     Vec2 lead = m->lead->transform().localPosition();
@@ -93,8 +93,8 @@ TEST_F(ManTest, RainOnTheHeadWinsDousesTheFuseAndOpensTheWinDialogTwoSecondsLate
 TEST_F(ManTest, BurntFuseBlowsTheManApartAndOpensTheLoseDialog) {
     loadLevel(2);
     frames(2);
-    tap("sprites/stone");
-    run(18.1f);
+    tap("sprites/low");  // the solution stops after its first step: nothing else happens until the fuse ends
+    run(controller()->timeLimitTotal() + 0.1f);
     ASSERT_EQ(man()->state(), Man::State::Exploded);
     EXPECT_TRUE(findObject<ManHead>()->failed);
     EXPECT_TRUE(findObject<Water>()->failed);

@@ -151,7 +151,7 @@ TEST_F(PlayFeederTest, AScriptBecomesItsDragAndItsTapOnAPiece) {
 // A random player finds pieces gone and carries on; a solution may not.
 TEST_F(PlayFeederTest, AGonePieceIsSkippedAtRandomAndAProblemForASolution) {
     placeLevel("Section_1_6");
-    LevelPlay twice = LevelPlay::fromRecording({{1.0f, 0, -1}, {1.5f, 0, -1}, {1.8f, 1, -1}});
+    LevelPlay twice = LevelPlay::fromRecording({{1.0f, 1, -1}, {1.5f, 1, -1}, {1.85f, 0, -1}});
     LevelRunner runner(*engine);
     PlayFeeder lenient(twice, false), strict(twice, true);
     LevelRunResult r = runner.runInput("Section_1_6", lenient, twice.lastInputSeconds());
@@ -159,7 +159,7 @@ TEST_F(PlayFeederTest, AGonePieceIsSkippedAtRandomAndAProblemForASolution) {
     EXPECT_EQ(r.taps, 2);
     EXPECT_TRUE(r.problem.empty()) << r.problem;
     r = runner.runInput("Section_1_6", strict, twice.lastInputSeconds());
-    EXPECT_NE(r.problem.find("gesture 1 (tap 0: "), std::string::npos) << r.problem;
+    EXPECT_NE(r.problem.find("gesture 1 (tap 1: "), std::string::npos) << r.problem;
 }
 
 // Section_1_10's man lands on a balloon generator: its balloon can be tapped once it is made,

@@ -212,9 +212,10 @@ TEST(LevelUsesTest, TemplatesComponentsAndTagsByTheirDocumentedNames) {
         {"name": "cloud", "children": [{"name": "rain", "tag": "rain", "components": [{"type": "ParticleSystem"}]}]},
         {"name": "spikes", "tag": "thorn", "components": [{"type": "BoxCollider2D"}]},
         {"name": "lift", "components": [{"type": "Move"}, {"type": "Rigidbody2D"}]},
+        {"name": "lever", "tag": "clickable", "components": [{"type": "MoverSwitch"}]},
         {"name": "block", "tag": "clickable_movable", "components": [{"type": "MoveTrail"}]}]}]})";
-    EXPECT_EQ(levelUses(scene), (std::vector<std::string>{"drag track", "moving platform", "portal", "rain",
-                                                          "seesaw", "thorns"}));
+    EXPECT_EQ(levelUses(scene), (std::vector<std::string>{"drag track", "mover switch", "moving platform", "portal",
+                                                          "rain", "seesaw", "thorns"}));
     EXPECT_TRUE(levelUses("not json").empty());
 }
 
@@ -222,18 +223,18 @@ TEST(LevelUsesTest, TemplatesComponentsAndTagsByTheirDocumentedNames) {
 // some of what it breaks, not all, and lists a rule it keeps; then one that excuses it all.
 TEST(LevelReportRunTest, OneLevelAgainstTheRulesAndTheExceptionsFile) {
     TempDir dir("report-run");
-    std::string level = "--level-report --scene Section_1_6 --tries 6 --exceptions '" + (dir / "e.txt").string() + "'";
-    writeFile(dir / "e.txt", "Section_1_6 random-wins tap-all decisions timing\n");
+    std::string level = "--level-report --scene catapult_4 --tries 6 --exceptions '" + (dir / "e.txt").string() + "'";
+    writeFile(dir / "e.txt", "catapult_4 random-wins tap-all decisions timing\n");
     CommandResult partly = runDouse(level, "2>/dev/null");
     EXPECT_EQ(partly.exitCode, 1) << partly.out;
-    for (const char* part : {"Section_1_6: Garden (Section_1), level 6 of 10", "pieces: 2 tappable (lid, perch)",
+    for (const char* part : {"catapult_4: Catapults (catapult), level 5 of 8", "pieces: 2 tappable (balloon, lid)",
                              "solution: 2 taps, 0 drags", "random play: ", " of 6 won", "tapping everything at once: ",
                              "timing (frames each way, up to 15): all together -15..+15", "slow play (a 1.5 s pause",
                              "decisions: ", "verdict: FAILS", "tap-all (excused)", "stars (FAILS): a slow play",
                              "timing (FAILS): the level keeps it now"})
         EXPECT_NE(partly.out.find(part), std::string::npos) << part << "\n" << partly.out;
 
-    writeFile(dir / "e.txt", "Section_1_6 random-wins tap-all decisions stars\n");
+    writeFile(dir / "e.txt", "catapult_4 random-wins tap-all decisions stars\n");
     CommandResult excused = runDouse(level, "2>/dev/null");
     EXPECT_EQ(excused.exitCode, 0) << excused.out;
     EXPECT_NE(excused.out.find("excused by the exceptions file"), std::string::npos) << excused.out;

@@ -85,6 +85,22 @@ TEST_F(PortalTest, ObjectWithoutABodyIsMovedWithNoVelocityToTurn) {
     EXPECT_NEAR(mover->getComponent<Rigidbody2D>()->velocity().x, 6.0f, 1e-3f);  // untouched
 }
 
+// A tap switches a piece off rather than destroying it; a portal whose pair went that way (on
+// a tapped hatch) lets bodies and the man fall through untouched.
+TEST_F(PortalTest, PairSwitchedOffSendsNothing) {
+    for (bool viaParent : {false, true}) {
+        pairUp({0, 0}, 90, {4, 4}, 270, {0, -1});
+        GameObject* hatch = GameObject::create("hatch");
+        if (viaParent) out->transform().setParent(&hatch->transform());
+        (viaParent ? hatch : out->gameObject())->setActive(false);
+        GameObject* b = ball("ball", {0, 2}, 0.3f);
+        ASSERT_TRUE(runUntil([&] { return b->transform().position().y < -1; }, 90)) << viaParent;
+        EXPECT_NEAR(b->transform().position().x, 0.0f, 1e-3f) << viaParent;
+        for (auto* obj : {b, in->gameObject(), out->gameObject(), hatch}) GameObject::destroy(obj);
+        frame();
+    }
+}
+
 // The man falls into a portal lying flat and comes out of its pair in one piece, shifted by
 // one vector; the pair ignores him for a second so he does not bounce back at once.
 TEST_F(PortalTest, ManGoesThroughWholeAndBothPortalsIgnoreHimForASecond) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -222,19 +223,28 @@ TEST(LevelUsesTest, TemplatesComponentsAndTagsByTheirDocumentedNames) {
 // The command: one level's block and its exit code, against an exceptions file that excuses
 // some of what it breaks, not all, and lists a rule it keeps; then one that excuses it all.
 TEST(LevelReportRunTest, OneLevelAgainstTheRulesAndTheExceptionsFile) {
+    namespace fs = std::filesystem;
     TempDir dir("report-run");
-    std::string level = "--level-report --scene catapult_4 --tries 6 --exceptions '" + (dir / "e.txt").string() + "'";
-    writeFile(dir / "e.txt", "catapult_4 random-wins tap-all decisions timing\n");
+    // A level that breaks the depth rules for sure: the first catapult level, one tap, copied
+    // outside the catalogue (where every rule applies) with its recording beside it.
+    fs::path built(DOUSE_BUILT_CONTENT), content = dir.path() / "content";
+    fs::create_directories(content / "Scenes");
+    fs::create_directories(content / "Hints/Release/zz");
+    fs::copy_file(built / "Scenes/catapult_1.json", content / "Scenes/zz_1.json");
+    fs::copy_file(built / "Hints/Release/catapult/catapult_1.json", content / "Hints/Release/zz/zz_1.json");
+    std::string level = "--level-report --scene '" + (content / "Scenes/zz_1.json").string() + "' --tries 6 --exceptions '" +
+                        (dir / "e.txt").string() + "'";
+    writeFile(dir / "e.txt", "zz_1 random-wins tap-all decisions timing\n");
     CommandResult partly = runDouse(level, "2>/dev/null");
     EXPECT_EQ(partly.exitCode, 1) << partly.out;
-    for (const char* part : {"catapult_4: Catapults (catapult), level 5 of 8", "pieces: 2 tappable (balloon, lid)",
-                             "solution: 2 taps, 0 drags", "random play: ", " of 6 won", "tapping everything at once: ",
+    for (const char* part : {"zz_1: zz (zz), not in the catalogue (the depth rules apply)", "pieces: 1 tappable (plank)",
+                             "solution: 1 tap, 0 drags", "random play: ", " of 6 won", "tapping everything at once: ",
                              "timing (frames each way, up to 15): all together -15..+15", "slow play (a 1.5 s pause",
-                             "decisions: ", "verdict: FAILS", "tap-all (excused)", "stars (FAILS): a slow play",
+                             "decisions: ", "verdict: FAILS", "tap-all (excused)", "decisions (excused)",
                              "timing (FAILS): the level keeps it now"})
         EXPECT_NE(partly.out.find(part), std::string::npos) << part << "\n" << partly.out;
 
-    writeFile(dir / "e.txt", "catapult_4 random-wins tap-all decisions stars\n");
+    writeFile(dir / "e.txt", "zz_1 random-wins tap-all decisions\n");
     CommandResult excused = runDouse(level, "2>/dev/null");
     EXPECT_EQ(excused.exitCode, 0) << excused.out;
     EXPECT_NE(excused.out.find("excused by the exceptions file"), std::string::npos) << excused.out;

@@ -17,6 +17,8 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   # The real-window smoke test: a virtual X display and a mouse that clicks like a player.
   xvfb xauth xdotool
+  # The fuzz targets (the "fuzz" preset, scripts/fuzz.sh): clang with libFuzzer and sanitizers.
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

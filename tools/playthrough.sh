@@ -20,13 +20,7 @@ max_frames=2400   # 40 s: longer than any fuse plus the result dialog
 screen=540x960    # half the reference screen: the same picture, drawn four times faster
 
 # "<name>_<n>" for every level of the section list, in order.
-scenes=$(python3 -c '
-import json, sys
-for line in open(sys.argv[1]):
-    if line.strip():
-        section = json.loads(line)
-        for n in section["sceneName"]: print(section["name"] + "_" + str(n))
-' "$config")
+scenes=$(python3 "$(dirname "$0")/level_scenes.py" "$config")
 
 for scene in $scenes; do
     # A first pass without pixels finds when the input ends and when the level is decided.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -31,6 +32,21 @@ std::map<std::string, AnimatorControllerPtr>& cache() {
     return c;
 }
 
+// Every number of an animation file is finite and sensible, or the file is refused.
+constexpr double kMaxSeconds = 86400;    // a day: no clip or key comes later
+constexpr double kMaxValue = 1e6;        // positions, scales, angles, alphas
+constexpr double kMaxFactor = 1000;      // speeds and normalized times
+
+float number(const json& v, double min, double max, const char* what) {
+    auto n = JsonText::numberIn(v, min, max);
+    if (!n) throw LoadError(std::string(what) + " must be a number from " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<float>(*n);
+}
+
+float optionalNumber(const json& j, const char* key, float fallback, double min, double max) {
+    return j.contains(key) ? number(j.at(key), min, max, key) : fallback;
+}
+
 AnimatedProperty parseProperty(const std::string& name) {
     if (name == "position") return AnimatedProperty::Position;
     if (name == "scale") return AnimatedProperty::Scale;
@@ -45,12 +61,12 @@ Vec2 parseValue(const json& v, AnimatedProperty property) {
         case AnimatedProperty::Position:
         case AnimatedProperty::Scale:
             if (!v.is_array() || v.size() != 2) throw LoadError("a position or scale key needs [x, y]");
-            return {v[0].get<float>(), v[1].get<float>()};
+            return {number(v[0], -kMaxValue, kMaxValue, "a key's value"), number(v[1], -kMaxValue, kMaxValue, "a key's value")};
         case AnimatedProperty::Active:
             if (v.is_boolean()) return {v.get<bool>() ? 1.0f : 0.0f, 0.0f};
-            return {v.get<float>() != 0.0f ? 1.0f : 0.0f, 0.0f};
+            return {number(v, -kMaxValue, kMaxValue, "a key's value") != 0.0f ? 1.0f : 0.0f, 0.0f};
         default:
-            return {v.get<float>(), 0.0f};
+            return {number(v, -kMaxValue, kMaxValue, "a key's value"), 0.0f};
     }
 }
 
@@ -59,7 +75,7 @@ AnimationTrack parseTrack(const json& j) {
     track.path = j.value("path", std::string{});
     track.property = parseProperty(j.at("property").get<std::string>());
     for (const json& k : j.at("keys"))
-        track.keys.push_back({k.at("time").get<float>(), parseValue(k.at("value"), track.property)});
+        track.keys.push_back({number(k.at("time"), 0, kMaxSeconds, "a key's time"), parseValue(k.at("value"), track.property)});
     if (track.keys.empty()) throw LoadError("track \"" + track.path + "\" has no keys");
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
@@ -69,14 +85,14 @@ AnimationTrack parseTrack(const json& j) {
 std::shared_ptr<AnimationClip> parseClip(const json& j, const std::string& name) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
-    clip->length = j.value("length", 0.0f);
+    clip->length = optionalNumber(j, "length", 0.0f, 0, kMaxSeconds);
     clip->loop = j.value("loop", false);
     if (clip->length < 0.0f) throw LoadError("clip \"" + name + "\" has a negative length");
     if (j.contains("tracks"))
         for (const json& t : j.at("tracks")) clip->tracks.push_back(parseTrack(t));
     if (j.contains("events"))
         for (const json& e : j.at("events")) {
-            AnimationEvent event{e.at("time").get<float>(), e.at("function").get<std::string>(),
+            AnimationEvent event{number(e.at("time"), 0, kMaxSeconds, "an event's time"), e.at("function").get<std::string>(),
                                  e.value("argument", std::string{})};
             if (event.time < 0.0f || event.time > clip->length)
                 throw LoadError("event \"" + event.functionName + "\" of clip \"" + name +
@@ -98,9 +114,9 @@ AnimatorTransition parseTransition(const json& j, const AnimatorLayer& layer) {
     AnimatorTransition t;
     t.to = stateIndex(layer, j.at("to").get<std::string>());
     t.hasExitTime = j.value("hasExitTime", false);
-    t.exitTime = j.value("exitTime", 1.0f);
-    t.duration = j.value("duration", 0.0f);
-    t.offset = j.value("offset", 0.0f);
+    t.exitTime = optionalNumber(j, "exitTime", 1.0f, 0, kMaxFactor);
+    t.duration = optionalNumber(j, "duration", 0.0f, 0, kMaxSeconds);
+    t.offset = optionalNumber(j, "offset", 0.0f, 0, kMaxFactor);
     t.canTransitionToSelf = j.value("canTransitionToSelf", false);
     if (j.contains("conditions"))
         for (const json& c : j.at("conditions")) {
@@ -148,7 +164,7 @@ AnimatorLayer parseLayer(const json& j, int index,
         if (layer.findState(state.name) >= 0)
             throw LoadError("layer \"" + layer.name + "\" has two states named \"" + state.name + "\"");
         state.clip = stateClip(s, state.name, clips);
-        state.speed = s.value("speed", 1.0f);
+        state.speed = optionalNumber(s, "speed", 1.0f, -kMaxFactor, kMaxFactor);
         if (state.speed < 0.0f) throw LoadError("state \"" + state.name + "\" has a negative speed");
         layer.states.push_back(std::move(state));
     }
@@ -187,7 +203,10 @@ int AnimatorLayer::findState(const std::string& stateName) const {
 
 AnimatorControllerPtr AnimatorControllerLoader::parse(std::string_view jsonText, const std::string& name) {
     try {
-        return parseDocument(json::parse(jsonText), name);
+        std::string problem;
+        std::optional<json> doc = JsonText::parse(jsonText, &problem);
+        if (!doc) throw LoadError(problem);
+        return parseDocument(*doc, name);
     } catch (const std::exception& e) {
         Log::error("Animator controller " + name + ": " + e.what());
         return nullptr;
@@ -198,9 +217,12 @@ AnimatorControllerPtr AnimatorControllerLoader::load(const std::string& path) {
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
     std::string file = filePath(path);
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (Resources::isSafePath(path)) in.open(file, std::ios::binary);
     AnimatorControllerPtr controller;
-    if (!in) {
+    if (!Resources::isSafePath(path)) {
+        Log::error("Animator controller \"" + path + "\" refused: the path must stay inside the resources folder");
+    } else if (!in) {
         Log::error("Animator controller " + file + ": cannot open the file");
     } else {
         std::stringstream text;

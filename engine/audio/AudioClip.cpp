@@ -25,6 +25,7 @@ std::map<std::string, AudioClipPtr>& cache() {
 }
 
 std::string findFile(const std::string& path) {
+    if (!Resources::isSafePath(path)) return {};
     std::string base = rootPath().empty() ? path : rootPath() + "/" + path;
     if (base.ends_with(".wav") || base.ends_with(".ogg")) return std::filesystem::exists(base) ? base : "";
     for (const char* ext : {".wav", ".ogg"})
@@ -39,7 +40,9 @@ AudioClipPtr AudioClip::load(const std::string& path) {
     if (auto it = c.find(path); it != c.end()) return it->second;
     AudioClipPtr clip;
     std::string file = findFile(path);
-    if (file.empty()) {
+    if (!Resources::isSafePath(path)) {
+        Log::warning("Audio clip \"" + path + "\" refused: the path must stay inside the resources folder");
+    } else if (file.empty()) {
         Log::warning("Audio clip \"" + path + "\": no file " + rootPath() + "/" + path + ".wav or .ogg");
     } else if (double length = AudioSystem::instance().fileLength(file); length < 0.0) {
         Log::warning("Audio clip \"" + path + "\": cannot read " + file + ": " + Mix_GetError());

@@ -28,6 +28,14 @@ InputState& state() {
     return s;
 }
 
+std::function<Vec2(Input::Feed, Vec2)>& feedListener() {
+    static std::function<Vec2(Input::Feed, Vec2)> listener;
+    return listener;
+}
+
+// What the listener (a recorder) makes of an event fed, before it is applied or waits.
+Vec2 throughListener(Input::Feed kind, Vec2 screen) { return feedListener() ? feedListener()(kind, screen) : screen; }
+
 void applyDown(InputState& s, Vec2 screen) {
     s.down = true;
     s.held = true;
@@ -98,11 +106,16 @@ void Input::beginFrame() {
     for (const PointerEvent& e : waiting) feed(s, e);
 }
 
-void Input::pointerDown(Vec2 screen) { feed(state(), {PointerEvent::Kind::Down, screen}); }
-void Input::pointerMove(Vec2 screen) { feed(state(), {PointerEvent::Kind::Move, screen}); }
-void Input::pointerUp(Vec2 screen) { feed(state(), {PointerEvent::Kind::Up, screen}); }
+void Input::setFeedListener(std::function<Vec2(Feed, Vec2)> listener) { feedListener() = std::move(listener); }
 
-void Input::pressBack() { state().back = true; }
+void Input::pointerDown(Vec2 screen) { feed(state(), {PointerEvent::Kind::Down, throughListener(Feed::Down, screen)}); }
+void Input::pointerMove(Vec2 screen) { feed(state(), {PointerEvent::Kind::Move, throughListener(Feed::Move, screen)}); }
+void Input::pointerUp(Vec2 screen) { feed(state(), {PointerEvent::Kind::Up, throughListener(Feed::Up, screen)}); }
+
+void Input::pressBack() {
+    throughListener(Feed::Back, {});
+    state().back = true;
+}
 
 void Input::reset() { state() = InputState{}; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -42,6 +43,12 @@ public:
     static bool rawBackKeyDown();
 
     // Feeding (window and driver). Events of one frame are applied in order.
+    // The listener sees every pointer edge, move and back key fed, in order, in screen pixels,
+    // and returns the point to use (a windowed run records its input with it, and keeps each
+    // point to what its recording can hold, so a replay feeds the very same values); null
+    // removes it.
+    enum class Feed { Down, Move, Up, Back };
+    static void setFeedListener(std::function<Vec2(Feed, Vec2 screen)> listener);
     static void beginFrame();  // clears the per-frame edges, ages touch phases, applies what waited
     static void pointerDown(Vec2 screen);
     static void pointerMove(Vec2 screen);

@@ -89,8 +89,9 @@ void Collider2D::addShape(const b2Shape& shape) {
     def.friction = friction();
     def.restitution = bounciness();
     def.isSensor = isTrigger_;
-    // Triggers carry no mass; the body's mass is spread over the rest (Rigidbody2D::applyMass).
-    def.density = isTrigger_ ? 0.0f : 1.0f;
+    // No density yet: Rigidbody2D::applyMass spreads the body's mass over the solid shapes once
+    // they are all made (triggers carry none), after checking Box2D can take them.
+    def.density = 0.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_.push_back(host_->CreateFixture(&def));
 }
@@ -157,6 +158,7 @@ void Collider2D::removeFixtures(Removal how) {
         Log::error("Collider2D on \"" + gameObject()->path() + "\" removed during a physics step");
         return;
     }
+    if (attached_) Rigidbody2D::clearDensities(*host_);  // applyMass below sets them again, checked
     for (b2Fixture* f : fixtures_) {
         // Silent: nobody may be told (we are being torn down), so keep Box2D from reporting.
         if (how == Removal::Silent) f->GetUserData().pointer = 0;

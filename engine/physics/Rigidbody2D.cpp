@@ -127,6 +127,47 @@ void Rigidbody2D::rememberPose() {
     lastRotation_ = transform().rotation();
 }
 
+namespace {
+
+// The mass data Box2D's ResetMassData sums from the fixtures, in its order of operations.
+b2MassData summedMassData(const b2Body& body) {
+    b2MassData total{};
+    b2Vec2 center = b2Vec2_zero;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() == 0.0f) continue;
+        b2MassData md;
+        f->GetMassData(&md);
+        total.mass += md.mass;
+        center += md.mass * md.center;
+        total.I += md.I;
+    }
+    if (total.mass > 0.0f) center *= 1.0f / total.mass;
+    total.center = center;
+    return total;
+}
+
+}  // namespace
+
+// Box2D takes the inertia about the origin minus mass times the centre's distance squared and
+// asserts the rest is positive; a rest lost in rounding (or a sliver of the whole) is no inertia.
+bool Rigidbody2D::rotationalInertiaSurvives(const b2Body& body) {
+    if (body.IsFixedRotation()) return true;
+    const b2MassData md = summedMassData(body);
+    if (!(md.I > 0.0f)) return true;
+    const float rest = md.I - md.mass * b2Dot(md.center, md.center);
+    return rest > md.I * 1e-6f;
+}
+
+void Rigidbody2D::clearDensities(b2Body& body) {
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) f->SetDensity(0.0f);
+}
+
+b2MassData Rigidbody2D::massDataWithoutRotation(const b2Body& body) {
+    b2MassData md = summedMassData(body);
+    md.I = 0.0f;
+    return md;
+}
+
 void Rigidbody2D::applyMass() {
     if (!body_) return;
     if (body_->GetType() != b2_dynamicBody) {
@@ -143,7 +184,18 @@ void Rigidbody2D::applyMass() {
     if (area > 0.0f) {
         float density = mass_ / area;
         for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(f->IsSensor() ? 0.0f : density);
-        body_->ResetMassData();
+        if (rotationalInertiaSurvives(*body_)) {
+            body_->ResetMassData();
+            return;
+        }
+        // Tiny shapes far from the body's origin: their inertia is lost in rounding, and Box2D
+        // would abort. The body keeps its mass and centre but does not turn; its densities stay
+        // at 0 so that Box2D's own recomputations find nothing to assert on.
+        Log::warning("Rigidbody2D on \"" + gameObject()->path() +
+                     "\": its colliders are too small for their distance from the object; it will not rotate");
+        b2MassData md = massDataWithoutRotation(*body_);
+        clearDensities(*body_);
+        body_->SetMassData(&md);
     } else {
         // No solid shape: a point mass that does not turn.
         b2MassData md;
@@ -167,6 +219,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
         // Touching bodies must be awake for Box2D to find the contacts again after the change.
         for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
         PhysicsWorld::HoldEnds hold(world, nullptr, body_);
+        clearDensities(*body_);  // applyMass sets them again, checked
         body_->SetType(toBodyType(type));
         applyMass();
     }
@@ -224,7 +277,10 @@ void Rigidbody2D::setAngularDrag(float drag) {
 
 void Rigidbody2D::setFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
-    if (body_) body_->SetFixedRotation(freeze);
+    if (!body_) return;
+    clearDensities(*body_);  // freeing the rotation recomputes the inertia: applyMass does it, checked
+    body_->SetFixedRotation(freeze);
+    applyMass();
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 class b2Body;
+struct b2MassData;
 
 namespace douse {
 
@@ -80,6 +81,13 @@ private:
     void updateBodyEnabled();
     // Spreads mass_ over the non-trigger fixtures as density (Box2D recomputes the rest).
     void applyMass();
+    static bool rotationalInertiaSurvives(const b2Body& body);
+    static b2MassData massDataWithoutRotation(const b2Body& body);
+    // Box2D recomputes a body's mass from its fixtures' densities whenever a fixture comes or
+    // goes, its type changes or its rotation is freed, and aborts on shapes whose inertia is lost
+    // in rounding. With the densities at 0 there is nothing to recompute; applyMass then sets
+    // them again after checking.
+    static void clearDensities(b2Body& body);
     void rememberPose();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;

@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool quiet = false;
+    bool echo = true;
 };
 
 LogState& state() {
@@ -40,13 +41,14 @@ const char* Log::levelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view message) {
     std::vector<std::pair<int, Sink>> sinks;
-    bool quiet;
+    bool quiet, echo;
     {
         std::lock_guard lock(state().mutex);
         sinks = state().sinks;
         quiet = state().quiet;
+        echo = state().echo;
     }
-    if (!quiet || level != LogLevel::Info)
+    if (echo && (!quiet || level != LogLevel::Info))
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
     for (auto& [id, sink] : sinks) sink(level, message);
 }
@@ -70,6 +72,11 @@ void Log::removeSink(int id) {
 void Log::setQuiet(bool quiet) {
     std::lock_guard lock(state().mutex);
     state().quiet = quiet;
+}
+
+void Log::setEchoToStderr(bool echo) {
+    std::lock_guard lock(state().mutex);
+    state().echo = echo;
 }
 
 }  // namespace douse

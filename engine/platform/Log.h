@@ -22,6 +22,9 @@ public:
     static void removeSink(int id);
     // Info lines are not echoed to stderr (headless runs and tests).
     static void setQuiet(bool quiet);
+    // No line is echoed to stderr; sinks still get every line (fuzzing, where millions of bad
+    // inputs are each logged).
+    static void setEchoToStderr(bool echo);
     static const char* levelName(LogLevel level);
     // Outside text as a log line may quote it: control characters shown as '?', so a value
     // cannot break or forge a line.

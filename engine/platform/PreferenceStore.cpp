@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace douse {
@@ -64,6 +65,36 @@ bool sameValue(const auto& a, const auto& b) {
     if (a.index() != b.index()) return false;
     if (auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
+}
+
+// The N of every "<file>.corrupt-N" beside file.
+std::vector<int> corruptCopyNumbers(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        int n = 0;
+        const char* digits = name.c_str() + prefix.size();
+        auto [end, err] = std::from_chars(digits, name.c_str() + name.size(), n);
+        if (err == std::errc() && *end == '\0' && n > 0) numbers.push_back(n);
+    }
+    return numbers;
+}
+
+int newestCorruptCopy(const fs::path& file) {
+    const std::vector<int> numbers = corruptCopyNumbers(file);
+    return numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
+}
+
+// Broken files are kept for a bug report, but a save broken at every start must not fill the
+// folder: only the newest few stay.
+void removeOldCorruptCopies(const fs::path& file) {
+    std::vector<int> numbers = corruptCopyNumbers(file);
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    for (size_t i = PreferenceStore::kCorruptCopiesKept; i < numbers.size(); ++i)
+        Files::remove(withSuffix(file, ".corrupt-" + std::to_string(numbers[i])));
 }
 
 }  // namespace
@@ -239,11 +270,13 @@ bool PreferenceStore::loadFile(const fs::path& path, std::string* text, std::str
         *problem = "unreadable";
         return false;
     }
-    const json root = json::parse(*content, nullptr, false);
-    if (root.is_discarded()) {
-        *problem = content->empty() ? "empty" : "not valid JSON (truncated?)";
+    std::string why;
+    const std::optional<json> parsed = JsonText::parse(*content, &why);
+    if (!parsed) {
+        *problem = content->empty() ? "empty" : "not valid JSON (" + why + ")";
         return false;
     }
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("version") || root["version"] != kFormatVersion ||
         !root.contains("entries") || !root["entries"].is_object()) {
         *problem = "not a version " + std::to_string(kFormatVersion) + " preferences file";
@@ -304,16 +337,13 @@ void PreferenceStore::load() {
 }
 
 void PreferenceStore::setAsideCorrupt(const std::string& problem) {
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = withSuffix(file_, ".corrupt-" + std::to_string(n));
-        if (!Files::exists(aside)) break;
-    }
+    const fs::path aside = withSuffix(file_, ".corrupt-" + std::to_string(newestCorruptCopy(file_) + 1));
     std::string line = "preferences file " + file_.string() + " is corrupt (" + problem + ")";
     if (std::rename(file_.c_str(), aside.c_str()) == 0)
         line += "; moved aside to " + aside.string();
     else
         line += "; could not move it aside";
+    removeOldCorruptCopies(file_);
 
     const fs::path backup = withSuffix(file_, ".bak");
     std::string backupText, backupProblem;

@@ -31,8 +31,8 @@ struct PreferenceEntry {
 // Going to the background and destroying the store (exit) save and wait until the file is on
 // disk. Every save is an atomic replace, so a kill loses at most the last few milliseconds and
 // never leaves a broken or mixed file. A file that does not load is moved aside as
-// prefs.json.corrupt-N with an error line, and prefs.json.bak (the last file that loaded) or an
-// empty store is used instead.
+// prefs.json.corrupt-N with an error line (only the newest few are kept), and prefs.json.bak
+// (the last file that loaded) or an empty store is used instead.
 class PreferenceStore : public RuntimeSystem {
 public:
     explicit PreferenceStore(std::filesystem::path dataDirectory);
@@ -82,6 +82,8 @@ public:
     void applicationPause(bool paused) override;
 
     static constexpr const char* kFileName = "prefs.json";
+    // prefs.json.corrupt-N files kept (the newest, highest N); older ones are removed.
+    static constexpr size_t kCorruptCopiesKept = 3;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;

@@ -104,6 +104,10 @@ void Window::pumpEvents() {
 }
 
 void Window::handleEvent(const SDL_Event& e) {
+    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
+                       e.type == SDL_FINGERUP;
+    if (input && !inputEnabled_) return;
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;

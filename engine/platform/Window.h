@@ -35,6 +35,9 @@ public:
     // One event (pumpEvents calls this; tests feed events directly).
     void handleEvent(const SDL_Event& event);
 
+    // Off: pointer and key events are not fed to Input (a replay in the window plays its own).
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
+
     bool quitRequested() const { return quit_; }
     // True once after the window was uncovered, resized or restored: what it shows must be
     // drawn again even if nothing in the game changed.
@@ -74,6 +77,7 @@ private:
     bool focused_ = true;
     int64_t finger_ = -1;  // the finger that is the pointer, -1: none
     bool mouseHeld_ = false;
+    bool inputEnabled_ = true;
     std::function<void(bool)> onBackground_;
 };
 

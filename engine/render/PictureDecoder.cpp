@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/platform/Resources.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/ScenePictures.h"
 
@@ -51,7 +52,8 @@ void PictureDecoder::add(const std::vector<std::string>& paths) {
 }
 
 void PictureDecoder::queue(const std::string& path) {
-    if (!path.empty() && known_.insert(path).second) queued_.push_back(path);
+    // Only pictures inside the resources folder; any other path is refused where it is used.
+    if (Resources::isSafePath(path) && known_.insert(path).second) queued_.push_back(path);
 }
 
 std::optional<DecodedPicture> PictureDecoder::take(const std::string& path) {

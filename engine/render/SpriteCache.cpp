@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
+#include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/PictureDecoder.h"
 
 namespace douse {
@@ -32,40 +34,55 @@ std::string joinPath(const std::string& root, const std::string& path) {
 
 std::string stripPng(const std::string& path) { return endsWith(path, ".png") ? path.substr(0, path.size() - 4) : path; }
 
+// Each entry is a number from min to max; a bad one is skipped with a warning.
+std::vector<float> numbers(const nlohmann::json& json, const char* key, size_t count, double min, double max,
+                           const std::string& file) {
+    std::vector<float> out;
+    const auto it = json.find(key);
+    if (it == json.end()) return out;
+    if (it->is_array() && it->size() == count)
+        for (const auto& v : *it)
+            if (auto n = JsonText::numberIn(v, min, max)) out.push_back(static_cast<float>(*n));
+    if (out.size() != count) {
+        Log::warning("sprite settings " + file + ": \"" + key + "\" must be " + std::to_string(count) +
+                     " numbers from " + std::to_string(min) + " to " + std::to_string(max) + "; ignored");
+        out.clear();
+    }
+    return out;
+}
+
 // Optional import settings beside the PNG; absent keys keep the defaults.
 void readSpriteSettings(const std::string& file, Sprite& sprite) {
-    std::ifstream in(file);
-    if (!in) return;
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::warning("sprite settings " + file + " are not a JSON object; using defaults");
+    if (!Files::exists(file)) return;
+    auto text = Files::readAllText(file);
+    if (!text) {
+        Log::warning("sprite settings " + file + " cannot be read; using defaults");
         return;
     }
-    try {
-        if (json.contains("pixelsPerUnit")) {
-            float ppu = json["pixelsPerUnit"].get<float>();
-            if (ppu > 0) sprite.pixelsPerUnit = ppu;
-            else Log::warning("sprite settings " + file + ": pixelsPerUnit must be positive");
-        }
-        if (json.contains("pivot")) {
-            auto p = json["pivot"].get<std::vector<float>>();
-            if (p.size() == 2) sprite.pivot = {p[0], p[1]};
-        }
-        if (json.contains("border")) {
-            auto b = json["border"].get<std::vector<float>>();
-            if (b.size() == 4) {
-                sprite.borderLeft = std::max(b[0], 0.0f);
-                sprite.borderBottom = std::max(b[1], 0.0f);
-                sprite.borderRight = std::max(b[2], 0.0f);
-                sprite.borderTop = std::max(b[3], 0.0f);
-            }
-        }
-    } catch (const nlohmann::json::exception& e) {
-        Log::warning("sprite settings " + file + ": " + e.what());
-    }
+    applySpriteSettings(*text, file, sprite);
 }
 
 }  // namespace
+
+void applySpriteSettings(std::string_view text, const std::string& file, Sprite& sprite) {
+    auto json = JsonText::parse(text);
+    if (!json || !json->is_object()) {
+        Log::warning("sprite settings " + file + " are not a JSON object; using defaults");
+        return;
+    }
+    if (json->contains("pixelsPerUnit")) {
+        auto ppu = JsonText::numberIn((*json)["pixelsPerUnit"], 1e-3, 1e6);
+        if (ppu) sprite.pixelsPerUnit = static_cast<float>(*ppu);
+        else Log::warning("sprite settings " + file + ": pixelsPerUnit must be a number from 0.001 to 1e6");
+    }
+    if (auto p = numbers(*json, "pivot", 2, -1e3, 1e3, file); !p.empty()) sprite.pivot = {p[0], p[1]};
+    if (auto b = numbers(*json, "border", 4, 0, 1e5, file); !b.empty()) {
+        sprite.borderLeft = b[0];
+        sprite.borderBottom = b[1];
+        sprite.borderRight = b[2];
+        sprite.borderTop = b[3];
+    }
+}
 
 bool decodePngPixels(const std::filesystem::path& file, std::vector<uint8_t>& rgba, int& width, int& height,
                      std::string* problem) {
@@ -117,7 +134,10 @@ TexturePtr SpriteCache::loadTexture(const std::string& rawPath) {
     std::string path = stripPng(rawPath);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     TexturePtr texture;
-    if (std::optional<DecodedPicture> ahead = decoder_ ? decoder_->take(path) : std::nullopt) {
+    // A path from a scene file stays inside the resources folder.
+    if (!Resources::isSafePath(path)) {
+        Log::warning("image path '" + path + "' refused: it must stay inside the resources folder");
+    } else if (std::optional<DecodedPicture> ahead = decoder_ ? decoder_->take(path) : std::nullopt) {
         texture = backend_.createTexture(ahead->rgba.data(), ahead->width, ahead->height, path);
     } else {
         std::vector<uint8_t> rgba;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,11 @@ SpritePtr spriteFromTexture(TexturePtr texture, float x, float y, float width, f
                             Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f, std::string name = {});
 // The whole texture as a sprite.
 SpritePtr spriteFromTexture(TexturePtr texture, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+
+// A sprite's import settings (the ".sprite.json" beside its PNG: pixelsPerUnit, pivot, border)
+// onto sprite. A value out of its range, or a text that is no JSON object, keeps the default
+// with a warning naming file.
+void applySpriteSettings(std::string_view text, const std::string& file, Sprite& sprite);
 
 // Reads a PNG into straight-alpha RGBA rows (top first). False (and a warning) on failure.
 bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height);

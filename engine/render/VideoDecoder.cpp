@@ -50,6 +50,10 @@ struct VideoDecoder::State {
     AVFrame* picture = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    // The scaler writes here, never into a frame's own rows: its vector code may write past the
+    // end of a row that is not padded to its alignment, and past the last row.
+    uint8_t* scaled[4] = {};
+    int scaledStrides[4] = {};
     int stream = -1;
     AVRational timeBase{1, 1};
 
@@ -65,6 +69,7 @@ struct VideoDecoder::State {
 
     ~State() {
         sws_freeContext(scaler);
+        av_freep(&scaled[0]);
         av_packet_free(&packet);
         av_frame_free(&picture);
         avcodec_free_context(&codec);
@@ -152,6 +157,9 @@ struct VideoDecoder::State {
         const double shrink = std::min(1.0, double(VideoDecoder::kMaxOutputSide) / std::max(params->width, params->height));
         width = std::max(1, int(std::lround(params->width * shrink)));
         height = std::max(1, int(std::lround(params->height * shrink)));
+        // Rows padded to 64 bytes, and one spare row below the last.
+        if (av_image_alloc(scaled, scaledStrides, width, height + 1, AV_PIX_FMT_RGBA, 64) < 0)
+            return fail("out of memory");
         return true;
     }
 
@@ -179,9 +187,10 @@ struct VideoDecoder::State {
         out.width = width;
         out.height = height;
         out.rgba.resize(size_t(width) * height * 4);
-        uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {width * 4, 0, 0, 0};
-        sws_scale(scaler, picture->data, picture->linesize, 0, picture->height, planes, strides);
+        sws_scale(scaler, picture->data, picture->linesize, 0, picture->height, scaled, scaledStrides);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(out.rgba.data() + size_t(row) * width * 4, scaled[0] + size_t(row) * scaledStrides[0],
+                        size_t(width) * 4);
         out.time = timeOf(*picture);
         out.index = decoded++;
         lastTime = out.time;

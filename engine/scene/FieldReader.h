@@ -40,6 +40,13 @@ public:
     // Reports a field value that has the right kind but a bad value.
     [[noreturn]] virtual void fail(std::string_view field, std::string_view problem) = 0;
 
+    // A number (or each coordinate of a point) that only makes sense from min to max; outside
+    // it the load fails at the field. out is untouched unless the value is good.
+    bool readInRange(std::string_view field, int& out, double min, double max);
+    bool readInRange(std::string_view field, float& out, double min, double max);
+    bool readInRange(std::string_view field, Vec2& out, double min, double max);
+    bool readInRange(std::string_view field, std::vector<Vec2>& out, double min, double max);
+
     bool read(std::string_view field, Ref<GameObject>& out) {
         return readObjectRef(field, [&out](GameObject* go) { out = Ref<GameObject>(go); });
     }

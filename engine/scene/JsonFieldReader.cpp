@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/FieldLimits.h"
+
 namespace douse {
 namespace {
 
@@ -19,22 +21,32 @@ bool toBool(const json& v) {
     return v.get<bool>();
 }
 
+// Every number of a file is finite and within the limits, so that no field can overflow what
+// is done with it (a float conversion, a sum, a Box2D call).
 double toNumber(const json& v) {
     if (!v.is_number()) throw WrongKind{"expected a number"};
-    return v.get<double>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FieldLimits::kAnyNumber)
+        throw WrongKind{"number out of range (at most 1e6 either way)"};
+    return d;
 }
 
 int toInt(const json& v) {
+    constexpr const char* kOutOfRange = "whole number out of range (at most 1e9 either way)";
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(FieldLimits::kAnyWholeNumber)) throw WrongKind{kOutOfRange};
+        return static_cast<int>(v.get<uint64_t>());
+    }
     if (v.is_number_integer()) {
         auto i = v.get<long long>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-            throw WrongKind{"integer out of range"};
+        if (std::llabs(i) > static_cast<long long>(FieldLimits::kAnyWholeNumber)) throw WrongKind{kOutOfRange};
         return static_cast<int>(i);
     }
-    if (v.is_number_unsigned()) throw WrongKind{"integer out of range"};
-    double d = toNumber(v);
+    if (!v.is_number()) throw WrongKind{"expected a number"};
+    double d = v.get<double>();
     // 3.0 is fine; 3.5 is not an integer.
-    if (d != std::floor(d) || std::abs(d) > std::numeric_limits<int>::max()) throw WrongKind{"expected an integer"};
+    if (!std::isfinite(d) || d != std::floor(d)) throw WrongKind{"expected an integer"};
+    if (std::fabs(d) > FieldLimits::kAnyWholeNumber) throw WrongKind{kOutOfRange};
     return static_cast<int>(d);
 }
 
@@ -46,7 +58,7 @@ std::string toString(const json& v) {
 Vec2 toVec2(const json& v) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw WrongKind{"expected [x, y]"};
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {static_cast<float>(toNumber(v[0])), static_cast<float>(toNumber(v[1]))};
 }
 
 int hexDigit(char c) {
@@ -76,7 +88,9 @@ Color toColor(const json& v) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) throw WrongKind{kColorKinds};
-        c[i] = v[i].get<float>();
+        const double d = v[i].get<double>();
+        if (!(d >= 0.0 && d <= 1.0)) throw WrongKind{"colour components go from 0 to 1"};
+        c[i] = static_cast<float>(d);
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -173,9 +187,28 @@ bool JsonFieldReader::read(std::string_view field, std::vector<Vec2>& out) {
     return readWith(*this, find(field), field, out, [](const json& v) { return toList<Vec2>(v, toVec2); });
 }
 
+namespace {
+
+// The first number anywhere in v that is not finite or beyond the limits, if any.
+const json* numberOutOfRange(const json& v) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= FieldLimits::kAnyNumber ? nullptr : &v;
+    }
+    if (v.is_array() || v.is_object())
+        for (const json& e : v)
+            if (const json* bad = numberOutOfRange(e)) return bad;
+    return nullptr;
+}
+
+}  // namespace
+
 bool JsonFieldReader::readJsonText(std::string_view field, std::string& out) {
     const json* value = find(field);
     if (!value) return false;
+    // Structured settings are read by their component; their numbers obey the same limits.
+    if (const json* bad = numberOutOfRange(*value))
+        fail(field, bad->dump() + " is out of range (at most 1e6 either way)");
     out = value->dump();
     return true;
 }

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/JsonText.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneError.h"
 
 namespace douse {
@@ -15,15 +17,15 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::filesystem::path& 
     std::stringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) throw SceneError({shownAs}, "cannot read the file");
-    try {
-        return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
-    } catch (const nlohmann::json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-            what = what.substr(close + 2);
-        throw SceneError({shownAs}, "bad JSON: " + what);
-    }
+    std::string problem;
+    std::vector<std::string> duplicates;
+    std::optional<nlohmann::json> json = JsonText::parse(text.str(), &problem, &duplicates);
+    if (!json) throw SceneError({shownAs}, "bad JSON: " + problem);
+    // Kept loading (the last value counts), but a repeated key is almost always an edit that
+    // meant to replace the first.
+    for (const std::string& key : duplicates)
+        Log::warning(shownAs + ": duplicate key \"" + Log::printable(key) + "\"; the last value is used");
+    return std::make_shared<const nlohmann::json>(std::move(*json));
 }
 
 }  // namespace douse

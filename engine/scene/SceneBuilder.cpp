@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,13 @@ namespace {
 using nlohmann::json;
 
 std::string indexed(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+// Objects above a new child of parent, templates included: 0 for a root.
+int depthBelowRoot(const Transform* parent) {
+    int depth = 0;
+    for (const Transform* t = parent; t; t = t->parent()) ++depth;
+    return depth;
+}
 
 std::string joinPath(const std::string& base, const std::string& leaf) {
     return base.empty() ? leaf : base + "/" + leaf;
@@ -64,6 +72,13 @@ GameObject* SceneBuilder::buildNode(const json& node, const File& file, const Pl
     if (!node.is_object()) {
         std::string base = place.parent ? place.parent->gameObject().path() : "";
         throw SceneError({file.shownAs, joinPath(base, place.where)}, "expected an object");
+    }
+    // Building, waking and drawing the tree all recurse: a file nested without end must not
+    // take the stack with it.
+    if (depthBelowRoot(place.parent) >= kMaxObjectDepth) {
+        std::string base = place.parent->gameObject().path();
+        throw SceneError({file.shownAs, joinPath(base, place.where)},
+                         "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     }
     if (node.contains("template")) return buildInstance(node, file, place, nameOverride);
     return buildObject(node, file, place, nameOverride);
@@ -160,10 +175,11 @@ void SceneBuilder::readObjectFields(GameObject& go, JsonFieldReader& reader, con
     bool active = true;
     if (reader.read("active", active)) go.setActive(active);
     Vec2 v;
-    if (reader.read("position", v)) go.transform().setLocalPosition(v);
+    if (reader.readInRange("position", v, -FieldLimits::kWorldExtent, FieldLimits::kWorldExtent))
+        go.transform().setLocalPosition(v);
     float degrees = 0;
     if (reader.read("rotation", degrees)) go.transform().setLocalRotation(degrees);
-    if (reader.read("scale", v)) go.transform().setLocalScale(v);
+    if (reader.readInRange("scale", v, -FieldLimits::kMaxSize, FieldLimits::kMaxSize)) go.transform().setLocalScale(v);
 }
 
 void SceneBuilder::addComponents(GameObject& go, const json& list, const File& file) {
@@ -225,7 +241,7 @@ void SceneBuilder::applyOverrides(GameObject& root, const json& list, const File
         if (!registered) throw SceneError(there, "unknown component type");
         Component* component = nullptr;
         for (const auto& c : object.components())
-            if (std::type_index(typeid(*c)) == registered->type) {
+            if (const Component& existing = *c; std::type_index(typeid(existing)) == registered->type) {
                 component = c.get();
                 break;
             }

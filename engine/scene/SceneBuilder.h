@@ -19,6 +19,9 @@ class Transform;
 // SceneError escapes.
 class SceneBuilder {
 public:
+    // Objects may nest this deep, templates included (our scenes go about 8 deep).
+    static constexpr int kMaxObjectDepth = 32;
+
     explicit SceneBuilder(TemplateCache& templates) : templates_(templates) {}
 
     // {"objects": [...]} as roots of scene.

@@ -1,8 +1,11 @@
 #include "engine/scene/ScenePictures.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
+#include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/scene/TemplateCache.h"
 
 namespace douse {
@@ -24,13 +27,12 @@ public:
     explicit PictureScan(fs::path root) : root_(std::move(root)) {}
 
     void file(const fs::path& path) {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) return;
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return;
-        nlohmann::json json = nlohmann::json::parse(f, nullptr, false);
-        std::fclose(f);
-        if (!json.is_discarded()) value(json);
+        if (!isFile(path)) return;
+        // Depth-capped like the scene load itself: value() recurses, on the decoder's thread. A
+        // file that does not parse is left to the load to report.
+        const std::optional<std::string> text = Files::readAllText(path);
+        if (!text) return;
+        if (const std::optional<nlohmann::json> json = JsonText::parse(*text)) value(*json);
     }
 
     std::vector<std::string> pictures;

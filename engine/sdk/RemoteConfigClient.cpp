@@ -9,6 +9,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/BackgroundJobs.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/HttpClient.h"
 #include "engine/sdk/MainThreadDispatcher.h"
@@ -52,8 +53,9 @@ Values stringMembers(const nlohmann::json& object, const std::string& source) {
 }
 
 std::optional<Values> parseValues(const std::string& text, const std::string& source) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<nlohmann::json> parsed = JsonText::parse(text);
+    const nlohmann::json doc = parsed ? *parsed : nlohmann::json();
+    if (!doc.is_object()) {
         Log::error("remote config fetch failed: " + source + " is not a JSON object");
         return std::nullopt;
     }
@@ -119,7 +121,7 @@ void loadCache() {
     const std::filesystem::path path = RemoteConfigClient::cachePath();
     if (!Files::exists(path)) return;
     const auto text = Files::readAllText(path);
-    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const nlohmann::json doc = text ? JsonText::parse(*text).value_or(nlohmann::json()) : nlohmann::json();
     if (doc.is_discarded() || !doc.is_object()) {
         Log::error("remote config: " + path.string() + " is not a JSON object; starting without cached values");
         return;

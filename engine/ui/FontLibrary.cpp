@@ -13,10 +13,24 @@
 namespace douse {
 namespace {
 
+// Orders (path, face, size) keys whether the path is held as a string or a view: clang 14 (the
+// fuzz build's compiler) does not compare a tuple of a string with a tuple of a view.
+struct FontKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return view(a) < view(b);
+    }
+    template <class K>
+    static std::tuple<std::string_view, int, int> view(const K& k) {
+        return {std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+    }
+};
+
 struct FontState {
     std::string language = "English";
     std::vector<std::string> directories;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*, std::less<>> open;  // looked up without a copy
+    std::map<std::tuple<std::string, int, int>, TTF_Font*, FontKeyLess> open;  // looked up without a copy
     std::map<std::string, std::string> resolved;  // file name -> full path ("" when missing)
     std::set<std::string> reported;
 };

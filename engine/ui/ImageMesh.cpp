@@ -66,8 +66,10 @@ void buildTiled(UiMesh& mesh, const UiRect& r, const Sprite& s, Color color) {
     if (tileW <= 0 || tileH <= 0) return buildSimple(mesh, r, uv, color);
     // Guard against a tiny sprite over a huge rect.
     constexpr int kMaxTiles = 4096;
-    int nx = int(std::ceil(r.width / tileW)), ny = int(std::ceil(r.height / tileH));
-    if (nx * ny > kMaxTiles) return buildSimple(mesh, r, uv, color);
+    // Counted in double: a count past int's range (a huge rect, a tiny tile) converts badly.
+    const double across = std::ceil(double(r.width) / tileW), down = std::ceil(double(r.height) / tileH);
+    if (!(across * down <= kMaxTiles)) return buildSimple(mesh, r, uv, color);
+    const int nx = int(across), ny = int(down);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             Vec2 min{r.x + i * tileW, r.y + j * tileH};

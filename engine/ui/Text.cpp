@@ -105,7 +105,8 @@ void Text::populate(UiDrawContext& ctx) {
 
     size_t lineCount = s.lines.size();
     if (verticalOverflow == VerticalOverflow::Truncate) {
-        size_t fit = size_t(std::floor(r.height * scale / s.lineSkip + 1e-3f));
+        // A rect squeezed to nothing (or inside out) still shows its first line.
+        size_t fit = size_t(std::max(0.0f, std::floor(r.height * scale / s.lineSkip + 1e-3f)));
         lineCount = std::clamp<size_t>(fit, 1, lineCount);
     }
     // Pixel offsets inside the rect, measured from its top-left corner.

@@ -1,36 +1,28 @@
 #include "game/app/App.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <climits>
-#include <cstdio>
+#include <csignal>
 #include <optional>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
-#include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/EpochClock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogFile.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RecordingBackend.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdk/RemoteConfigClient.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/time/Time.h"
 #include "game/app/DriverScript.h"
-#include "game/app/FrameStats.h"
+#include "game/app/HeadlessDriver.h"
 #include "game/app/GameRegistration.h"
+#include "game/app/Replay.h"
+#include "game/app/RunRecorder.h"
+#include "game/app/ScriptPlayer.h"
 #include "game/tools/HintFromLog.h"
 #include "game/tools/LevelCheck.h"
 #include "game/tools/LevelReport.h"
@@ -40,6 +32,7 @@
 #include "game/tools/TextureOnlyBackend.h"
 #include "game/tools/WorkerPool.h"
 #include "game/app/StateDump.h"
+#include "game/app/WindowedRun.h"
 #include "game/flow/LevelManager.h"
 
 namespace douse {
@@ -47,9 +40,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kFirstScene = "Start";
+
+// Ctrl-C, or a test runner's kill: the run stops after its frame as a closed window does, so
+// the save is written and a temporary data folder removed on the way out.
+volatile std::sig_atomic_t quitSignalled = 0;
+void onQuitSignal(int) { quitSignalled = 1; }
 
 fs::path executableDirectory() {
     std::error_code ec;
@@ -65,164 +61,6 @@ fs::path defaultResources() {
     return dir / "content";
 }
 
-// A headless run without --data-dir gets a folder of its own that is removed at exit, so tests
-// and bots never touch the player's save.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "douse-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// Appends warnings and errors of the run to <data dir>/douse.log.
-class LogFile {
-public:
-    explicit LogFile(const fs::path& path) : out_(path, std::ios::app) {
-        sink_ = Log::addSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Info || !out_) return;
-            out_ << "[" << Log::levelName(level) << "] " << line << "\n";
-            out_.flush();
-        });
-    }
-    ~LogFile() { Log::removeSink(sink_); }
-
-private:
-    std::ofstream out_;
-    int sink_ = 0;
-};
-
-// Where a tap on an object lands: the centre of a UI element, or the object's world position
-// seen through the main camera.
-std::optional<Vec2> screenPointOf(GameObject& object) {
-    if (object.getComponent<RectTransform>()) return EventSystem::screenCenterOf(object);
-    Camera* camera = Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->worldToScreenPoint(object.transform().position());
-}
-
-class HeadlessDriver {
-public:
-    HeadlessDriver(Engine& engine, RenderBackend* backend, const LaunchOptions& options, DriverScript script,
-                   SolutionPlayback* solution)
-        : engine_(engine), backend_(backend), options_(options), script_(std::move(script)), solution_(solution),
-          shots_(options.screenshots) {
-        std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
-    }
-
-    void run() {
-        int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
-        size_t next = 0;
-        FrameStats stats;
-        for (int64_t done = 0; done < frames; ++done) {
-            Input::beginFrame();
-            releasePendingTap();
-            while (next < script_.actions.size() && script_.actions[next].frame <= done) apply(script_.actions[next++]);
-            if (solution_) solution_->beforeFrame();
-            engine_.frame(kFrameSeconds);
-            if (solution_) solution_->afterFrame();
-            EpochClock::advance(kFrameSeconds);
-            takeScreenshots(done + 1);
-            stats.countFrame();
-        }
-        takeScreenshots(INT64_MAX);  // past the last frame: the last frame drawn
-        if (options_.frameStats) stats.print(RenderSystem::instance(), std::cout);
-    }
-
-private:
-    void apply(const ScriptAction& a) {
-        using K = ScriptAction::Kind;
-        switch (a.kind) {
-            case K::Press: Input::pointerDown(Screen::referenceToScreen(a.point)); break;
-            case K::Move: Input::pointerMove(Screen::referenceToScreen(a.point)); break;
-            case K::Release: Input::pointerUp(Screen::referenceToScreen(a.point)); break;
-            case K::Key: Input::pressBack(); break;
-            case K::Clock: EpochClock::advance(a.seconds); break;
-            case K::Background:
-                engine_.runtime().setApplicationPaused(true);
-                EpochClock::advance(a.seconds);
-                engine_.runtime().setApplicationPaused(false);
-                break;
-            case K::TapObject: tapObject(a); break;
-        }
-    }
-
-    // Presses over the object now and releases on the next frame, like a tap.
-    void tapObject(const ScriptAction& a) {
-        GameObject* object = GameObject::find(a.text);
-        std::optional<Vec2> point = object ? screenPointOf(*object) : std::nullopt;
-        if (!point) {
-            Log::error("script line " + std::to_string(a.line) + ": tapObject \"" + a.text +
-                       (object ? "\": no camera to locate it" : "\": no such active object"));
-            return;
-        }
-        Input::pointerDown(*point);
-        pendingRelease_ = *point;
-    }
-
-    void releasePendingTap() {
-        if (!pendingRelease_) return;
-        Input::pointerUp(*pendingRelease_);
-        pendingRelease_.reset();
-    }
-
-    void takeScreenshots(int64_t framesDone) {
-        while (nextShot_ < shots_.size() && shots_[nextShot_].frame <= framesDone) {
-            const auto& shot = shots_[nextShot_++];
-            if (!backend_ || !backend_->saveScreenshot(shot.path))
-                Log::error("screenshot \"" + shot.path + "\" could not be written");
-        }
-    }
-
-    Engine& engine_;
-    RenderBackend* backend_;
-    const LaunchOptions& options_;
-    DriverScript script_;
-    SolutionPlayback* solution_;
-    std::vector<ScreenshotRequest> shots_;
-    size_t nextShot_ = 0;
-    std::optional<Vec2> pendingRelease_;
-};
-
-// The windowed game: real time, SDL events, vsync or a sleeping pacer. A solution being played
-// gets fixed 1/60 s frames paced at 60 a second, so that it plays frame for frame as it does
-// headless (a script's drags are timed in frames). A frame that looks exactly like the one on
-// screen is neither drawn nor presented, and the loop then sleeps until the next frame is due
-// (or input comes) instead of spinning.
-int runWindowed(Engine& engine, Window& window, bool vsync, const LaunchOptions& options, SolutionPlayback* solution) {
-    window.setBackgroundCallback([&](bool inBackground) { engine.runtime().setApplicationPaused(inBackground); });
-    RenderSystem* render = RenderSystem::instance();
-    if (render) render->setSkipsUnchangedFrames(true);
-    FramePacer pacer(vsync && !solution);
-    FrameStats stats;
-    for (int64_t done = 0; !window.quitRequested() && (!options.frames || done < *options.frames); ++done) {
-        Input::beginFrame();
-        window.pumpEvents();
-        if (window.takeRedrawRequest() && render) render->invalidate();
-        AppInfo::setScreenSize(Screen::outputWidth(), Screen::outputHeight());
-        double seconds = pacer.waitForNextFrame();
-        if (solution) {
-            solution->beforeFrame();
-            engine.frame(kFrameSeconds);
-            solution->afterFrame();
-        } else {
-            engine.frame(seconds);
-        }
-        stats.countFrame();
-        if (render && !render->drewLastFrame()) pacer.idleUntilNextFrame();
-    }
-    if (options.frameStats) stats.print(render, std::cout);
-    return 0;
-}
-
 void applyDeviceSettings(const LaunchOptions& o) {
     AppInfo::setPlatform(o.platform);
     if (!o.language.empty()) AppInfo::setLanguage(o.language);
@@ -230,9 +68,16 @@ void applyDeviceSettings(const LaunchOptions& o) {
     if (auto network = AppInfo::parseNetworkReachability(o.network)) AppInfo::setNetworkReachability(*network);
     if (o.remoteConfigUrl) RemoteConfigClient::setSourceUrl(*o.remoteConfigUrl);
     AppInfo::setAllowExternalOpen(!o.headless);
+    // Every run's clock is its own, advanced by its frames (the window keeps it with real time).
     if (o.clock) EpochClock::setNow(*o.clock);
     else if (!o.renderPreviewsDir.empty()) EpochClock::setNow(1.7e9);  // a fixed day: the pictures must not depend on it
-    else if (o.headless) EpochClock::setNow(EpochClock::systemNowSeconds());  // then advanced per frame
+    else EpochClock::setNow(EpochClock::systemNowSeconds());
+}
+
+// A windowed run of the game itself is recorded; tools, replays and shipped solutions are not.
+bool recordsItself(const LaunchOptions& o) {
+    return !o.headless && o.replayPath.empty() && !o.playSolution && !o.validateLevels && o.checkLevel.empty() &&
+           !o.recordHint && o.renderPreviewsDir.empty() && !o.levelReport && !o.worker;
 }
 
 // Reads and parses --script; false (with a message) on a missing file or a malformed line.
@@ -285,7 +130,8 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     }
     WindowOptions windowOptions;
     windowOptions.title = "Douse";
-    // --screen sizes the window too, to try a phone's shape on the desktop.
+    // --screen sizes the window too, to try a phone's shape on the desktop (and a replay has
+    // the recorded size, so that it matches the recording).
     if (options.screenGiven) {
         windowOptions.width = options.screenWidth;
         windowOptions.height = options.screenHeight;
@@ -311,19 +157,36 @@ WorkerSetup workerSetup(const LaunchOptions& options, const std::string& toolFla
 
 }  // namespace
 
-int runApp(const LaunchOptions& options) {
-    if (!options.hintFromLog.empty())  // reads a file, runs no game
-        return hintFromLog(options.hintFromLog, options.startScene, options.outPath, std::cout, std::cerr);
-    DriverScript script;
+int runApp(const LaunchOptions& given) {
+    if (!given.hintFromLog.empty())  // reads a file, runs no game
+        return hintFromLog(given.hintFromLog, given.startScene, given.outPath, std::cout, std::cerr);
+    LaunchOptions options = given;
+    std::optional<Recording> replay;
+    std::string error;
+    if (!options.replayPath.empty()) {
+        if (!(replay = prepareReplay(options, error))) {
+            std::cerr << "douse: " << error << "\n";
+            return 2;
+        }
+        if (!error.empty()) std::cerr << "douse: " << error << "\n";
+    }
+    DriverScript script = replay ? replay->script : DriverScript{};
     if (!loadScript(options, script)) return 2;
 
     if (options.headless) Log::setQuiet(true);
-    TemporaryDirectory temporary;
+    // A headless run or a replay without --data-dir gets a folder of its own, removed at exit,
+    // so tests, bots and replays never touch the player's save.
+    std::optional<TemporaryDirectory> temporary;
+    if ((options.headless || replay) && options.dataDir.empty()) temporary.emplace();
     fs::path dataDir = !options.dataDir.empty() ? fs::path(options.dataDir)
-                       : options.headless      ? temporary.path()
+                       : temporary             ? temporary->path()
                                                : AppInfo::dataDirectory();
     if (dataDir.empty() || !AppInfo::setDataDirectory(dataDir)) {
         std::cerr << "douse: cannot use data directory \"" << dataDir.string() << "\"\n";
+        return 2;
+    }
+    if (replay && !writeReplayFiles(*replay, dataDir, error)) {
+        std::cerr << "douse: " << error << "\n";
         return 2;
     }
     fs::path resources = options.resourcesDir.empty() ? defaultResources() : fs::path(options.resourcesDir);
@@ -336,6 +199,9 @@ int runApp(const LaunchOptions& options) {
 
     RenderTarget target;
     if (!openRenderTarget(options, target)) return 1;
+    // Before the engine reads the save: the recording carries the files the run starts from.
+    std::unique_ptr<RunRecorder> recorder;
+    if (recordsItself(options)) recorder = RunRecorder::start(dataDir, optionsToRecord(options, EpochClock::nowSeconds()));
 
     registerGameComponents();
     Engine engine({dataDir, resources, options.headless, target.backend});
@@ -367,8 +233,23 @@ int runApp(const LaunchOptions& options) {
     }
     if (solution && !solution->start()) return 1;
 
-    if (options.headless) HeadlessDriver(engine, target.backend, options, std::move(script), solution.get()).run();
-    else runWindowed(engine, *target.window, target.sdl->hasVsync(), options, solution.get());
+    std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGTERM, onQuitSignal);
+    auto stopRequested = [] { return quitSignalled != 0; };
+    ScriptPlayer player(engine.runtime(), std::move(script), recorder.get());
+    if (options.headless) {
+        HeadlessDriver(engine, target.backend, options, player, solution.get(), stopRequested).run();
+    } else {
+        WindowedRun{engine,        *target.window, options.frames,      &player,
+                    solution.get(), recorder.get(),  replay.has_value(), stopRequested,
+                    options.frameStats}
+            .run();
+    }
+    recorder.reset();
+    if (quitSignalled) {
+        std::cerr << "douse: stopped by a signal\n";
+        return 1;
+    }
 
     if (!options.dumpStatePath.empty() && !Files::writeAllText(options.dumpStatePath, dumpState())) {
         std::cerr << "douse: cannot write \"" << options.dumpStatePath << "\"\n";

@@ -4,14 +4,24 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/JsonText.h"
+
 namespace douse {
 namespace {
 
 using json = nlohmann::json;
 
+// Limits that keep every later sum safe: a frame past a year of play at 60 a second, a point
+// far off the 1080x1920 screen, a clock step of more than a century make no sense.
+constexpr int64_t kMaxFrame = int64_t(60) * 86400 * 366;
+constexpr double kMaxPixel = 1e5;
+constexpr double kMaxSeconds = 100.0 * 366 * 86400;
+
 bool readPoint(const json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) return false;
+    auto x = JsonText::numberIn(v[0], -kMaxPixel, kMaxPixel), y = JsonText::numberIn(v[1], -kMaxPixel, kMaxPixel);
+    if (!x || !y) return false;
+    out = {static_cast<float>(*x), static_cast<float>(*y)};
     return true;
 }
 
@@ -28,15 +38,16 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
         return std::nullopt;
     };
     static const std::vector<std::string> kActions = {"tap", "press", "move", "release", "tapObject",
-                                                      "key", "background", "clock"};
+                                                      "key", "background", "clock", "screen"};
     while (std::getline(in, line)) {
         ++lineNo;
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        json j = json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
-            return fail("\"frame\" must be a whole number from 0");
+        std::optional<json> parsed = JsonText::parse(line);
+        if (!parsed || !parsed->is_object()) return fail("not a JSON object");
+        json& j = *parsed;
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || !JsonText::numberIn(j["frame"], 0, kMaxFrame))
+            return fail("\"frame\" must be a whole number from 0 to " + std::to_string(kMaxFrame));
         std::string actionName;
         int actionCount = 0;
         for (auto& [key, value] : j.items()) {
@@ -46,13 +57,15 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
             actionName = key;
             ++actionCount;
         }
-        if (actionCount != 1) return fail("expected exactly one action (tap, press, move, release, tapObject, key, background, clock)");
+        if (actionCount != 1)
+            return fail("expected exactly one action (tap, press, move, release, tapObject, key, background, clock, screen)");
         const json& v = j[actionName];
         ScriptAction a;
         a.frame = j["frame"].get<int64_t>();
         a.line = lineNo;
         if (actionName == "tap" || actionName == "press" || actionName == "move" || actionName == "release") {
-            if (!readPoint(v, a.point)) return fail("\"" + actionName + "\" expects [x, y] in reference pixels");
+            if (!readPoint(v, a.point))
+                return fail("\"" + actionName + "\" expects [x, y] in reference pixels (at most 1e5 either way)");
             if (actionName == "tap") {
                 a.kind = ScriptAction::Kind::Press;
                 script.actions.push_back(a);
@@ -67,14 +80,22 @@ std::optional<DriverScript> DriverScript::parse(const std::string& text, const s
             if (!v.is_string() || v.get<std::string>().empty()) return fail("\"tapObject\" expects an object path");
             a.kind = ScriptAction::Kind::TapObject;
             a.text = v.get<std::string>();
+        } else if (actionName == "screen") {
+            auto w = v.is_array() && v.size() == 2 && v[0].is_number_integer() ? JsonText::numberIn(v[0], 16, 16384) : std::nullopt;
+            auto h = w && v[1].is_number_integer() ? JsonText::numberIn(v[1], 16, 16384) : std::nullopt;
+            if (!w || !h) return fail("\"screen\" expects [width, height] in pixels (16 to 16384)");
+            a.kind = ScriptAction::Kind::Screen;
+            a.width = static_cast<int>(*w);
+            a.height = static_cast<int>(*h);
         } else if (actionName == "key") {
             if (!v.is_string() || v.get<std::string>() != "back") return fail("\"key\" supports only \"back\"");
             a.kind = ScriptAction::Kind::Key;
             a.text = "back";
         } else {
-            if (!v.is_number() || v.get<double>() < 0) return fail("\"" + actionName + "\" expects seconds (0 or more)");
+            auto seconds = JsonText::numberIn(v, 0, kMaxSeconds);
+            if (!seconds) return fail("\"" + actionName + "\" expects seconds (0 up to a century)");
             a.kind = actionName == "background" ? ScriptAction::Kind::Background : ScriptAction::Kind::Clock;
-            a.seconds = v.get<double>();
+            a.seconds = *seconds;
         }
         script.actions.push_back(a);
     }

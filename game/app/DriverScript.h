@@ -11,12 +11,13 @@ namespace douse {
 // One input event of a headless run. Points are in pixels of the 1080x1920 reference screen,
 // origin top left.
 struct ScriptAction {
-    enum class Kind { Press, Move, Release, TapObject, Key, Background, Clock };
+    enum class Kind { Press, Move, Release, TapObject, Key, Background, Clock, Screen };
     int64_t frame = 0;
     Kind kind = Kind::Press;
     Vec2 point;
     std::string text;     // object path (tapObject) or key name ("back")
     double seconds = 0;   // background / clock
+    int width = 0, height = 0;  // screen: the new size in pixels (a window resized while recorded)
     int line = 0;         // where it came from, for messages
 };
 

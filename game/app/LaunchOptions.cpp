@@ -21,6 +21,8 @@ bool parseDouble(const std::string& text, double& out) {
     return end == text.c_str() + text.size();
 }
 
+constexpr double kMaxClock = 1e11;  // past the year 5000: nothing of ours means anything later
+
 bool parseScreen(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -67,6 +69,8 @@ std::string launchUsage() {
            "  --play-solution            with --scene LEVEL: play the level's shipped solution (its\n"
            "                             solution script, else its recording's taps) as input,\n"
            "                             headless or in the window; progress on standard output\n"
+           "  --replay FILE              play a recorded run again (the window records every run in\n"
+           "                             <data dir>/replays/), headless or in the window\n"
            "  --frame-stats              at exit, print the frames run, drawn and left idle, and the\n"
            "                             processor time used (the process's, the main thread's) as\n"
            "                             a share of one core\n"
@@ -132,6 +136,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             }
         } else if (flag == "--play-solution") {
             o.playSolution = true;
+        } else if (flag == "--replay") {
+            if (!value(o.replayPath)) return std::nullopt;
         } else if (flag == "--frame-stats") {
             o.frameStats = true;
         } else if (flag == "--jobs") {
@@ -181,8 +187,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (flag == "--clock") {
             double t = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, t) || t < 0) {
-                error = "--clock expects epoch seconds, got \"" + v + "\"";
+            if (!parseDouble(v, t) || !(t >= 0 && t <= kMaxClock)) {
+                error = "--clock expects epoch seconds (0 to 1e11), got \"" + v + "\"";
                 return std::nullopt;
             }
             o.clock = t;
@@ -237,6 +243,11 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
     }
     if (o.playSolution && o.startScene.empty()) {
         error = "--play-solution needs --scene LEVEL";
+        return std::nullopt;
+    }
+    if (!o.replayPath.empty() && (!o.scriptPath.empty() || !o.startScene.empty() || o.playSolution ||
+                                  !o.hintFromLog.empty())) {
+        error = "--replay plays the recording's own input and scene: no --script, --scene, --play-solution or --hint-from-log";
         return std::nullopt;
     }
     if (!o.outPath.empty() && !o.recordHint && o.hintFromLog.empty()) {

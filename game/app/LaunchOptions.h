@@ -38,6 +38,7 @@ struct LaunchOptions {
     std::string hintFromLog;      // --hint-from-log LOG: the recorder's log lines to a recording
     std::string outPath;          // --out FILE for --record-hint and --hint-from-log (empty: standard output)
     bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
+    std::string replayPath;       // --replay FILE: play a recorded run again
     bool frameStats = false;      // --frame-stats: at exit, frames run, drawn and idle, CPU share
     bool levelReport = false;     // --level-report [--scene LEVEL]: measure levels against the depth, timing and star rules
     int tries = 60;               // --tries N: random plays per level for --level-report

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <mutex>
+#include <set>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/core/CappedMath.h"
 #include "game/core/Util.h"
 
 namespace douse {
@@ -18,6 +22,21 @@ std::string starKey(int sectionIndex, int level) {
 std::string unlockKey(int sectionIndex) { return "unlockLevel_" + std::to_string(sectionIndex); }
 std::string collectStarKey() { return "CollectStarShowCount_" + std::to_string(Util::GetCurrentTimeInDays()); }
 
+constexpr int32_t kSecondsPerDay = 86400;
+
+// Damaged values already reported this run: one warning per key and bad value, not one a frame.
+bool firstWarningFor(std::string_view key, std::string_view value) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> warned;
+    std::string entry = std::string(key) + "=" + std::string(value);
+    std::lock_guard lock(mutex);
+    return warned.insert(std::move(entry)).second;
+}
+
+int32_t getCount(std::string_view key, int32_t defaultValue = 0) {
+    return PrefManager::getIntInRange(key, defaultValue, 0, PrefManager::kMaxCount);
+}
+
 void setFlag(const char* key) { store().setInt(key, 1); }
 bool isFlagSet(const char* key) { return store().getInt(key, 0) != 0; }
 
@@ -27,14 +46,27 @@ constexpr const char* kManPromoteBeginTime = "ManPromoteBeginTime";
 
 }  // namespace
 
+int32_t PrefManager::getIntInRange(std::string_view key, int32_t defaultValue, int32_t low, int32_t high) {
+    high = std::max(low, high);
+    const int32_t stored = store().getInt(key, defaultValue);
+    const int32_t value = std::clamp(stored, low, high);
+    if (value != stored && firstWarningFor(key, std::to_string(stored)))
+        Log::warning("PrefManager: stored \"" + std::string(key) + "\" = " + std::to_string(stored) + " is outside " +
+                     std::to_string(low) + ".." + std::to_string(high) + "; read as " + std::to_string(value));
+    return value;
+}
+
+int32_t PrefManager::latestPlausibleDay() { return addCapped(Util::GetCurrentTimeInDays(), 1); }
+int32_t PrefManager::latestPlausibleTime() { return addCapped(Util::GetCurrentTime(), kSecondsPerDay); }
+
 void PrefManager::setStar(int sectionIndex, int level, int star) { store().setInt(starKey(sectionIndex, level), star); }
-int PrefManager::getStar(int sectionIndex, int level) { return store().getInt(starKey(sectionIndex, level), 0); }
+int PrefManager::getStar(int sectionIndex, int level) { return getIntInRange(starKey(sectionIndex, level), 0, 0, 3); }
 
 void PrefManager::setUnlockLevel(int sectionIndex, int level) { store().setInt(unlockKey(sectionIndex), level); }
-int PrefManager::getUnlockLevel(int sectionIndex) { return store().getInt(unlockKey(sectionIndex), 0); }
+int PrefManager::getUnlockLevel(int sectionIndex) { return getCount(unlockKey(sectionIndex)); }
 
 void PrefManager::setLevelPassed(int passedLevels) { store().setInt("LevelPassed", passedLevels); }
-int PrefManager::getLevelPassed() { return store().getInt("LevelPassed", 0); }
+int PrefManager::getLevelPassed() { return getCount("LevelPassed"); }
 
 void PrefManager::setBgMusiceEnable(bool on) { store().setInt("BgMusiceEnable", on ? 1 : 0); }
 bool PrefManager::isBgMusiceEnable() { return store().getInt("BgMusiceEnable", 1) == 1; }
@@ -43,16 +75,18 @@ void PrefManager::setSoundEnable(bool enable) { store().setInt("SoundEnable", en
 bool PrefManager::isSoundEnable() { return store().getInt("SoundEnable", 1) != 0; }
 
 void PrefManager::setHintCount(int hintCount) { store().setInt("HintCount", hintCount); }
-int PrefManager::getHintCount() { return store().getInt("HintCount", 3); }
+int PrefManager::getHintCount() { return getCount("HintCount", 3); }
 
 void PrefManager::setCoin(int coin) { store().setInt("coin", coin); }
-int PrefManager::getCoin() { return store().getInt("coin", 0); }
+int PrefManager::getCoin() { return getCount("coin"); }
 
 void PrefManager::setLastDailyRewardClaim(int days) { store().setInt("LastDailyRewardClaim", days); }
-int PrefManager::getLastDailyRewardClaim() { return store().getInt("LastDailyRewardClaim", 0); }
+int PrefManager::getLastDailyRewardClaim() {
+    return getIntInRange("LastDailyRewardClaim", 0, 0, latestPlausibleDay());
+}
 
 void PrefManager::setDailyRewardClaimCount(int count) { store().setInt("DailyRewardClaimCount", count); }
-int PrefManager::getDailyRewardClaimCount() { return store().getInt("DailyRewardClaimCount", 0); }
+int PrefManager::getDailyRewardClaimCount() { return getCount("DailyRewardClaimCount"); }
 
 void PrefManager::setManStyle(const std::string& id) { store().setString("manStyle", id); }
 std::string PrefManager::getManStyle() { return store().getString("manStyle", "0"); }
@@ -74,7 +108,7 @@ std::vector<std::string> PrefManager::getUnlockedMan() {
 }
 
 void PrefManager::setVideoWatchedCount(int count) { store().setInt("VideoWatchedCount", count); }
-int PrefManager::getVideoWatchedCount() { return store().getInt("VideoWatchedCount", 0); }
+int PrefManager::getVideoWatchedCount() { return getCount("VideoWatchedCount"); }
 
 void PrefManager::setHintUsed() { setFlag("HintUsed"); }
 bool PrefManager::isHintUsed() { return isFlagSet("HintUsed"); }
@@ -86,15 +120,17 @@ void PrefManager::setWinHandShowed() { setFlag("WinHandShowed"); }
 bool PrefManager::isWinHandShowed() { return isFlagSet("WinHandShowed"); }
 
 void PrefManager::setLotteryCount(int count) { store().setInt("LotteryCount", count); }
-int PrefManager::getLotteryCount() { return store().getInt("LotteryCount", 0); }
+int PrefManager::getLotteryCount() { return getCount("LotteryCount"); }
 
 void PrefManager::setManPromoteBeginTime() {
     if (store().getInt(kManPromoteBeginTime, 0) == 0) store().setInt(kManPromoteBeginTime, Util::GetCurrentTime());
 }
-int PrefManager::getManPromoteBeginTime() { return store().getInt(kManPromoteBeginTime, 0); }
+int PrefManager::getManPromoteBeginTime() {
+    return getIntInRange(kManPromoteBeginTime, 0, 0, latestPlausibleTime());
+}
 
 void PrefManager::setManPromoteShowCount(int count) { store().setInt("ManPromoteShowCount", count); }
-int PrefManager::getManPromoteShowCount() { return store().getInt("ManPromoteShowCount", 0); }
+int PrefManager::getManPromoteShowCount() { return getCount("ManPromoteShowCount"); }
 
 void PrefManager::setLocalization(const std::string& lan) { store().setString("Localization_lan", lan); }
 std::string PrefManager::getLocalizetion() { return store().getString("Localization_lan", ""); }
@@ -103,7 +139,7 @@ void PrefManager::setPromoteManUnlocked() { setFlag("PromoteManUnlocked"); }
 bool PrefManager::isPromoteManUnlocked() { return isFlagSet("PromoteManUnlocked"); }
 
 void PrefManager::setCollectStarShowCount(int count) { store().setInt(collectStarKey(), count); }
-int PrefManager::getCollectStarShowCount() { return store().getInt(collectStarKey(), 0); }
+int PrefManager::getCollectStarShowCount() { return getCount(collectStarKey()); }
 
 void PrefManager::saveNow() {
     if (!store().save()) Log::error("PrefManager: the save could not be written now; it is tried again at the end of the frame");
@@ -116,10 +152,18 @@ void PrefManager::setTimeGoldBeginTime(double seconds) { store().setString(kTime
 double PrefManager::getTimeGoldBeginTime() {
     const std::string text = store().getString(kTimeGoldBeginTime, "0");
     double seconds = 0.0;
-    if (parseTime(text, seconds)) return seconds;
-    // Only setTimeGoldBeginTime writes this key; anything else is a damaged save.
-    Log::warning("PrefManager: TimeGoldBeginTime \"" + text + "\" is not a number; using 0");
-    return 0.0;
+    if (!parseTime(text, seconds)) {
+        // Only setTimeGoldBeginTime writes this key; anything else is a damaged save.
+        if (firstWarningFor(kTimeGoldBeginTime, text))
+            Log::warning("PrefManager: TimeGoldBeginTime \"" + text + "\" is not a number; using 0");
+        return 0.0;
+    }
+    const double latest = static_cast<double>(latestPlausibleTime());
+    const double value = std::isfinite(seconds) ? std::clamp(seconds, 0.0, latest) : 0.0;
+    if (value != seconds && firstWarningFor(kTimeGoldBeginTime, text))
+        Log::warning("PrefManager: stored \"TimeGoldBeginTime\" = " + text + " is outside 0.." + formatTime(latest) +
+                     "; read as " + formatTime(value));
+    return value;
 }
 
 std::string PrefManager::formatTime(double seconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +9,21 @@ namespace douse {
 // The player's saved state. Every call reads or writes one value of the engine's preference
 // store at once (no cache), so a value written anywhere is seen everywhere on the next read.
 // Missing keys read as fixed defaults. Flags store 1 when set; switches store 1 on, 0 off;
-// per-section and per-level keys carry the indices (from 0) in decimal.
+// per-section and per-level keys carry the indices (from 0) in decimal. Numbers are read into
+// the range that makes sense for their key (stars 0..3, counts from 0, days and times not
+// beyond a day from now), so a damaged or edited save cannot push the game into overflow.
 class PrefManager {
 public:
+    // The one reader of stored whole numbers: the value at key (defaultValue when missing),
+    // held in [low, high]. A value outside reads as the nearest end, with a warning naming the
+    // key (once per key and bad value in a run).
+    static int32_t getIntInRange(std::string_view key, int32_t defaultValue, int32_t low, int32_t high);
+    // The latest epoch day and second a stored time may name: a day past the clock (the clock
+    // was set back, a time zone crossed). Anything later reads as this.
+    static int32_t latestPlausibleDay();
+    static int32_t latestPlausibleTime();
+    static constexpr int32_t kMaxCount = INT32_MAX;
+
     // "levelStar_<s>_<l>": best stars (0..3) of level l of section s.
     static void setStar(int sectionIndex, int level, int star);
     static int getStar(int sectionIndex, int level);
@@ -32,7 +45,7 @@ public:
     static void setCoin(int coin);  // "coin"
     static int getCoin();
 
-    // "LastDailyRewardClaim": epoch day of the last claim (0: never).
+    // "LastDailyRewardClaim": epoch day of the last claim (0: never), 0..latestPlausibleDay().
     static void setLastDailyRewardClaim(int days);
     static int getLastDailyRewardClaim();
     static void setDailyRewardClaimCount(int count);  // "DailyRewardClaimCount"
@@ -60,6 +73,7 @@ public:
     static int getLotteryCount();
 
     // "ManPromoteBeginTime": epoch seconds of the first launch; written only while still 0.
+    // Read as 0..latestPlausibleTime().
     static void setManPromoteBeginTime();
     static int getManPromoteBeginTime();
     static void setManPromoteShowCount(int count);  // "ManPromoteShowCount"
@@ -78,7 +92,7 @@ public:
     static int getCollectStarShowCount();
 
     // "TimeGoldBeginTime": epoch seconds with fraction, stored as decimal text with up to 15
-    // significant digits ("0" when missing).
+    // significant digits ("0" when missing); read as 0..latestPlausibleTime().
     static void setTimeGoldBeginTime();
     // The same for a start taken earlier (a claim whose coins are paid later).
     static void setTimeGoldBeginTime(double seconds);

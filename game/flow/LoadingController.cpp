@@ -50,8 +50,7 @@ void LoadingController::onClientUpdate() {
 // 1.0.0 kept one unlock value over all sections ("unlockLevel": the highest unlocked global
 // level, from 0) and stars per global level ("levelStar_<n>").
 void LoadingController::adpatV1_0_0() {
-    PreferenceStore& prefs = PreferenceStore::instance();
-    const int old = prefs.getInt("unlockLevel", 0);
+    const int old = PrefManager::getIntInRange("unlockLevel", 0, 0, PrefManager::kMaxCount);
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
         const int before = LevelManager::getLevelCountBeforeSection(s);
         const int count = LevelManager::getSection(s).levelCount();
@@ -60,7 +59,7 @@ void LoadingController::adpatV1_0_0() {
                 MessageManager::instance().Publish(Event::STARS_UPDATE, s);
                 return;
             }
-            PrefManager::setStar(s, l, prefs.getInt("levelStar_" + std::to_string(before + l), 0));
+            PrefManager::setStar(s, l, PrefManager::getIntInRange("levelStar_" + std::to_string(before + l), 0, 0, 3));
             PrefManager::setUnlockLevel(s, l);
         }
         PrefManager::setUnlockLevel(s, count);

@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
+
 namespace douse {
 namespace {
 
@@ -50,9 +52,9 @@ std::optional<std::vector<Section>> SectionConfig::parse(std::string_view text, 
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         Section section;
         std::string problem;
-        json j = json::parse(line, nullptr, false);
-        if (j.is_discarded()) problem = "not valid JSON";
-        else problem = readSection(j, section);
+        std::optional<json> j = JsonText::parse(line, &problem);
+        if (!j) problem = "not valid JSON (" + problem + ")";
+        else problem = readSection(*j, section);
         if (!problem.empty()) {
             error = source + " line " + std::to_string(lineNumber) + ": " + problem + ": " + std::string(line);
             return std::nullopt;

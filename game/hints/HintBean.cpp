@@ -3,14 +3,24 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
+
 namespace douse {
+namespace {
+
+constexpr double kMaxTime = HintBeanList::kMaxTime;
+constexpr double kMaxIndex = HintBeanList::kMaxIndex;
+
+}  // namespace
 
 std::optional<HintBeanList> HintBeanList::parse(std::string_view text, std::string& error) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not valid JSON";
+    std::string problem;
+    std::optional<nlohmann::json> parsed = JsonText::parse(text, &problem);
+    if (!parsed) {
+        error = "not valid JSON: " + problem;
         return std::nullopt;
     }
+    nlohmann::json& json = *parsed;
     if (!json.is_object() || !json.contains("hints") || !json["hints"].is_array()) {
         error = "expected an object with a \"hints\" array";
         return std::nullopt;
@@ -25,13 +35,16 @@ std::optional<HintBeanList> HintBeanList::parse(std::string_view text, std::stri
         }
         HintBean bean;
         if (step.contains("time")) {
-            if (!step["time"].is_number()) return error = where + "\"time\" must be a number", std::nullopt;
-            bean.time = step["time"].get<float>();
+            auto time = JsonText::numberIn(step["time"], 0, kMaxTime);
+            if (!time) return error = where + "\"time\" must be a number of seconds from 0 to 3600", std::nullopt;
+            bean.time = static_cast<float>(*time);
         }
         for (auto [key, out] : {std::pair{"index", &bean.index}, std::pair{"indexBalloonGen", &bean.indexBalloonGen}}) {
             if (!step.contains(key)) continue;
-            if (!step[key].is_number_integer()) return error = where + "\"" + key + "\" must be a whole number", std::nullopt;
-            *out = step[key].get<int32_t>();
+            // -1 (none) up to any index a level can have.
+            auto index = step[key].is_number_integer() ? JsonText::numberIn(step[key], -1, kMaxIndex) : std::nullopt;
+            if (!index) return error = where + "\"" + key + "\" must be a whole number from -1", std::nullopt;
+            *out = static_cast<int32_t>(*index);
         }
         list.hints.push_back(bean);
     }

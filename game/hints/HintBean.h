@@ -17,6 +17,11 @@ struct HintBean {
 
 // One recording: the steps in tapping order.
 struct HintBeanList {
+    // A step's limits: seconds of level clock far past any fuse, and more objects than any
+    // level has. A recording with a step outside them is refused.
+    static constexpr double kMaxTime = 3600;
+    static constexpr int32_t kMaxIndex = 1000000;
+
     std::vector<HintBean> hints;
 
     // {"hints": [{"time": 1.5, "index": 0, "indexBalloonGen": -1}, ...]}; nullopt (and the

@@ -11,7 +11,8 @@ constexpr std::string_view kLevelMark = "hint recorder: level ";
 constexpr std::string_view kBalloonMark = "hint recorder: balloon of generator ";
 // Far beyond any level: a larger number is a damaged line, not a step.
 constexpr int32_t kMaxIndex = 100000;
-constexpr float kMaxTime = 86400.0f;
+// A step the recording would refuse is a damaged line too.
+constexpr float kMaxTime = static_cast<float>(HintBeanList::kMaxTime);
 
 // A float as its shortest decimal form: 4.25 -> "4.25", 1 -> "1".
 std::string floatText(float value) {

@@ -22,6 +22,7 @@
 #include "game/hints/HintHelpter.h"
 #include "game/play/CurrentLevelStatus.h"
 #include "game/play/FailDetector.h"
+#include "game/play/LevelResult.h"
 #include "game/play/Man.h"
 #include "game/play/StarTable.h"
 #include "game/play/TimeLimit.h"
@@ -128,6 +129,7 @@ void GameController::stopDetectorAndRetry() {
 
 void GameController::onLevelComplete() {
     if (auto* m = man_.get()) m->onWin();
+    storeWin();
     stopDetectorAndRetry();
     Timer::delay(kResultDelay, [this] {
         int shown = PrefManager::getCollectStarShowCount();
@@ -140,6 +142,9 @@ void GameController::onLevelComplete() {
     }, this);
 }
 
+// On disk at once: the result dialog that also stores it opens only after a delay.
+void GameController::storeWin() { LevelResult::store(LevelManager::sectionIndex, LevelManager::levelIndex, starCount); }
+
 void GameController::onFail() {
     stopDetectorAndRetry();
     Timer::delay(kResultDelay, [this] { openDialog(DialogType::lose, DialogShow::REPLACE_CURRENT); }, this);
@@ -151,13 +156,15 @@ void GameController::onSkip() {
     if (auto* m = man_.get()) m->onWin();
     stopDetectorAndRetry();
     starCount = 3;
+    storeWin();
     Timer::delay(kSkipDelay, [this] { openDialog(DialogType::win, DialogShow::REPLACE_CURRENT); }, this);
 }
 
 void GameController::onReset() {
     logCurrentLevelStatus("reset");
     auto& prefs = PreferenceStore::instance();
-    int count = prefs.getInt(kResetCountKey, 0) + 1;
+    // The count is 0 or 1 between restarts; anything else in the save reads as 1.
+    int count = PrefManager::getIntInRange(kResetCountKey, 0, 0, 1) + 1;
     if (count >= 2) {
         prefs.setInt(kResetCountKey, 0);
         if (AdsControl* ads = AdsControl::Instance()) ads->showInterstitial();

@@ -58,6 +58,7 @@ private:
     void setTimeUsed(float t);
     void showStartDialog();
     void stopDetectorAndRetry();
+    void storeWin();
     // False when the scene could not make the dialog.
     bool openDialog(DialogType type, DialogShow option, const char* from = "");
 

@@ -46,7 +46,7 @@ namespace {
 
 void readDetector(FailDetector& d, FieldReader& f) {
     f.read("rigid", d.rigid);
-    f.read("clickableCount", d.clickableCount);
+    f.readInRange("clickableCount", d.clickableCount, 0, 1e6);  // counted down once per tap
     f.read("checkManInScreen", d.checkManInScreen);
     f.read("settleSeconds", d.settleSeconds);
 }

@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/core/CappedMath.h"
+#include "game/core/PrefManager.h"
 #include "game/core/Util.h"
 #include "game/services/FileHelper.h"
 #include "game/services/PathHelper.h"
@@ -115,8 +118,9 @@ void RemoteConfig::init() {
 
 RemoteConfig RemoteConfig::fromJson(std::string_view text, const std::string& source) {
     RemoteConfig config;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<json> parsed = JsonText::parse(text);
+    const json doc = parsed ? *parsed : json();
+    if (!doc.is_object()) {
         Log::error(source + ": not a JSON object; using the default remote configuration");
         return config;
     }
@@ -142,7 +146,7 @@ RemoteConfig RemoteConfig::fromJson(std::string_view text, const std::string& so
 void RemoteConfig::onUserEnter() {
     // The index counts distinct days on which the game was started, not calendar days.
     if (getInterstitialLevelIntervalDay() < Util::GetCurrentTimeInDays())
-        setInterstitialLevelIntervalUseIndex(getInterstitialLevelIntervalUseIndex() + 1);
+        setInterstitialLevelIntervalUseIndex(addCapped(getInterstitialLevelIntervalUseIndex(), 1));
     setInterstitialLevelIntervalDay();
 }
 
@@ -159,14 +163,16 @@ int RemoteConfig::getInterstitialLevelInterval() {
 }
 
 int RemoteConfig::getInterstitialLevelIntervalUseIndex() const {
-    return PreferenceStore::instance().getInt(kUseIndexKey, -1);
+    return PrefManager::getIntInRange(kUseIndexKey, -1, -1, PrefManager::kMaxCount);
 }
 
 void RemoteConfig::setInterstitialLevelIntervalUseIndex(int index) {
     PreferenceStore::instance().setInt(kUseIndexKey, index);
 }
 
-int RemoteConfig::getInterstitialLevelIntervalDay() const { return PreferenceStore::instance().getInt(kDayKey, 0); }
+int RemoteConfig::getInterstitialLevelIntervalDay() const {
+    return PrefManager::getIntInRange(kDayKey, 0, 0, PrefManager::latestPlausibleDay());
+}
 
 void RemoteConfig::setInterstitialLevelIntervalDay() { PreferenceStore::instance().setInt(kDayKey, Util::GetCurrentTimeInDays()); }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Timer.h"
+#include "game/core/CappedMath.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/services/AdsManager.h"
@@ -56,7 +57,7 @@ void ManUnlockTipManager::onNewLevelPassed() {
 }
 
 void ManUnlockTipManager::onRewardVideoComplete(const std::string& from) {
-    const int count = PrefManager::getVideoWatchedCount() + 1;
+    const int count = addCapped(PrefManager::getVideoWatchedCount(), 1);
     PrefManager::setVideoWatchedCount(count);
     if (unlockNext(videoMans, count, DialogManUnlock::FROM_VIDEO) && from == kHintVideoTag) videoFromHint = true;
 }

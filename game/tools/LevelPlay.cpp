@@ -97,7 +97,8 @@ LevelPlay LevelPlay::fromScript(const DriverScript& script) {
             }
             case K::Key: g.kind = Gesture::Kind::Key; break;
             case K::Background:
-            case K::Clock: continue;  // no place in a level run
+            case K::Clock:
+            case K::Screen: continue;  // no place in a level run
         }
         play.gestures.push_back(g);
         if (a.kind == K::Press) drag = static_cast<int>(play.gestures.size()) - 1;

@@ -29,6 +29,9 @@ LevelRunResult LevelRunner::loop(const std::string& scene, float endTime, float 
                                  const Settle& settle) {
     LevelRunResult result;
     Input::reset();
+    // Every run starts from a fresh save: an earlier run's win (stored the moment it is won)
+    // must not open a start-of-level dialog in this one.
+    engine_.prefs().deleteAll();
     if (!engine_.scenes().loadSceneNow(scene)) {
         result.problem = "the scene could not be loaded";
         return result;

@@ -121,7 +121,8 @@ void SolutionFeeder::feedScript(int frame) {
                 break;
             }
             case K::Background:
-            case K::Clock: problem_ = where + "background and clock have no place in a level run"; break;
+            case K::Clock:
+            case K::Screen: problem_ = where + "background, clock and screen have no place in a level run"; break;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
 #include "game/tools/LevelCheck.h"
 #include "game/tools/LevelRunner.h"
 #include "game/tools/LevelPlay.h"
@@ -25,7 +26,14 @@ std::string wrongPlaysPath(const std::string& sectionName, const std::string& sc
 
 std::optional<WrongPlayList> WrongPlayList::parse(const std::string& text, const std::string& fileName,
                                                   std::string& error) {
-    json j = json::parse(text, nullptr, false);
+    // Depth-capped: the reader below copies and dumps parts of it, which recurse.
+    std::string problem;
+    const std::optional<json> parsed = JsonText::parse(text, &problem);
+    if (!parsed) {
+        error = fileName + ": bad JSON: " + problem;
+        return std::nullopt;
+    }
+    json j = *parsed;
     if (!j.is_object() || !j.contains("wrongPlays") || !j["wrongPlays"].is_array()) {
         error = fileName + ": expected {\"wrongPlays\": [...]}";
         return std::nullopt;

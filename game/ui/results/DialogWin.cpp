@@ -11,6 +11,7 @@
 #include "game/core/SoundManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/play/GameController.h"
+#include "game/play/LevelResult.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/skins/ManStyleManager.h"
@@ -71,16 +72,12 @@ void DialogWin::showOneEffect() {
 void DialogWin::storeResult() {
     const int section = LevelManager::sectionIndex;
     const int level = LevelManager::levelIndex;
-    if (level >= PrefManager::getUnlockLevel(section)) {
-        PrefManager::setUnlockLevel(section, level + 1);
-        PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
-        MessageManager::instance().Publish(Event::NEW_LEVEL_PASSED);
-    }
-    // A worse replay never lowers the best result.
-    if (PrefManager::getStar(section, level) < GameController::starCount) {
-        PrefManager::setStar(section, level, GameController::starCount);
-        MessageManager::instance().Publish(Event::STARS_UPDATE, section);
-    }
+    // Usually stored when the level was won; a better star count (a collect-star video) is
+    // stored here. A worse replay never lowers the best result.
+    LevelResult::store(section, level, GameController::starCount);
+    const LevelResult::Changes changes = LevelResult::takeUnannounced(section, level);
+    if (changes.firstPass) MessageManager::instance().Publish(Event::NEW_LEVEL_PASSED);
+    if (changes.betterStars) MessageManager::instance().Publish(Event::STARS_UPDATE, section);
 }
 
 Routine DialogWin::showResult() {

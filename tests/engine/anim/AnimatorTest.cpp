@@ -319,6 +319,13 @@ TEST_F(AnimatorTest, ControllerFilesLoadOnceAndBadOnesAreLoggedAndLeaveTheAnimat
         {"WrongKind", R"({ "layers": [ { "states": [ { "name": "A", "speed": "fast" } ] } ] })"},
         {"EventPastEnd", R"({ "layers": [ { "states": [ { "name": "A", "clip": { "length": 1,
             "events": [ { "time": 2, "function": "f" } ] } } ] } ] })"},
+        // Numbers outside what a clip can mean, and nesting without end.
+        {"KeyAtInfinity", R"({ "layers": [ { "states": [ { "name": "A", "clip": { "length": 1,
+            "tracks": [ { "property": "position", "keys": [ { "time": 1e300, "value": [0, 0] } ] } ] } } ] } ] })"},
+        {"HugeValue", R"({ "layers": [ { "states": [ { "name": "A", "clip": { "length": 1,
+            "tracks": [ { "property": "scale", "keys": [ { "time": 0, "value": [3.5e38, 1] } ] } ] } } ] } ] })"},
+        {"RunawaySpeed", R"({ "layers": [ { "states": [ { "name": "A", "speed": 1e9 } ] } ] })"},
+        {"Nested", std::string(200, '[') + std::string(200, ']')},
         {"Missing", ""},
     };
     for (const auto& [name, text] : bad) {

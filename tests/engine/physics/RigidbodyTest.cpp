@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace douse;
 using namespace douse::test;
@@ -147,6 +148,42 @@ TEST_F(RigidbodyTest, InactiveObjectLeavesTheWorldAndComesBackWhereItWasPut) {
     EXPECT_NEAR(rb->position().y, 3.0f, 0.1f);
     rb->setSimulated(false);
     EXPECT_FALSE(rb->body()->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Rotational inertia about the body's centre of mass.
+float centralInertia(const b2Body& body) {
+    return body.GetInertia() - body.GetMass() * b2Dot(body.GetLocalCenter(), body.GetLocalCenter());
+}
+
+// A tiny shape far from its body's origin: Box2D's inertia about the centre is lost in rounding
+// and it would abort the game on every recomputation of the mass. The body keeps its mass, has
+// no inertia to turn with, and survives everything that recomputes it.
+TEST_F(RigidbodyTest, ABodyWhoseInertiaIsLostInRoundingHasNoneInsteadOfAborting) {
+    test::LogCapture log;
+    GameObject* go = GameObject::create("far");
+    auto* rb = go->addComponent<Rigidbody2D>();
+    auto* far = go->addComponent<BoxCollider2D>();
+    far->setSize({0.01f, 0.01f});
+    far->setOffset({9000, 0});
+    EXPECT_TRUE(log.has(LogLevel::Warning, "will not rotate"));
+    EXPECT_NEAR(rb->body()->GetMass(), 1.0f, 1e-5f);
+    EXPECT_EQ(centralInertia(*rb->body()), 0.0f);
+    frames(10);
+    rb->setFreezeRotation(true);
+    rb->setFreezeRotation(false);
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    rb->setBodyType(RigidbodyType2D::Dynamic);
+    auto* near = go->addComponent<BoxCollider2D>();  // a normal shape at the origin: it turns again
+    near->setSize({1, 1});
+    EXPECT_GT(centralInertia(*rb->body()), 0.0f);
+    near->setEnabled(false);
+    EXPECT_EQ(centralInertia(*rb->body()), 0.0f);
+    frames(10);
+    EXPECT_NEAR(rb->body()->GetMass(), 1.0f, 1e-5f);
 }
 
 }  // namespace

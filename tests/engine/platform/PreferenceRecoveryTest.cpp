@@ -94,16 +94,19 @@ TEST(PreferenceRecovery, BrokenBackupToo) {
     EXPECT_EQ(log.count(LogLevel::Error), 1);
 }
 
-TEST(PreferenceRecovery, EachBrokenFileKeepsItsOwnName) {
+// Each broken file keeps its own name, but a save broken at every start must not fill the
+// folder: the newest three stay.
+TEST(PreferenceRecovery, EachBrokenFileKeepsItsOwnNameAndOnlyTheNewestStay) {
     TempDir dir("prefs");
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         Files::writeAllText(dir / "prefs.json", "broken " + std::to_string(i));
         LogCapture log;
         PreferenceStore prefs(dir.path());
         EXPECT_TRUE(log.has(LogLevel::Error, "prefs.json.corrupt-" + std::to_string(i)));
     }
-    EXPECT_EQ(Files::readAllText(dir / "prefs.json.corrupt-1"), "broken 1");
-    EXPECT_EQ(Files::readAllText(dir / "prefs.json.corrupt-3"), "broken 3");
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(Files::exists(dir / ("prefs.json.corrupt-" + std::to_string(i)))) << i;
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_EQ(Files::readAllText(dir / ("prefs.json.corrupt-" + std::to_string(i))), "broken " + std::to_string(i));
 }
 
 TEST(PreferenceRecovery, KillAfterSettingAsideRestoresTheBackup) {

@@ -3,6 +3,10 @@
 #include "tests/support/TestSupport.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/SpriteCache.h"
 
 using namespace douse;
 using douse::test::LogCapture;
@@ -67,3 +71,25 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
 }
 
 }  // namespace
+
+// What scene files name (a sprite, a sound, an animation) stays inside the resources folder:
+// a path out of it is refused with a warning even where a file of that kind lies there.
+TEST_F(ResourcesTest, ImagesSoundsAndAnimationsOutsideTheFolderAreRefused) {
+    const std::filesystem::path built = DOUSE_BUILT_CONTENT;
+    std::filesystem::copy_file(built / "Art/Flow/star_off.png", dir / "outside.png");
+    std::filesystem::copy_file(built / "Audio/Switch.wav", dir / "outside.wav");
+    Files::writeAllText(dir / "outside.json", R"({"layers": [{"states": [{"name": "A"}]}]})");
+    RecordingBackend backend;
+    SpriteCache sprites(backend, (dir / "content").string());
+    AudioClip::clearCache();
+    AnimatorControllerLoader::clearCache();
+    for (const std::string& path : {std::string("../outside"), (dir / "outside").string()}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(sprites.load(path), nullptr);
+        EXPECT_EQ(AudioClip::load(path), nullptr);
+        EXPECT_EQ(AnimatorControllerLoader::load(path), nullptr);
+        EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 3);
+        EXPECT_TRUE(log.has(LogLevel::Warning, "must stay inside the resources folder"));
+    }
+}

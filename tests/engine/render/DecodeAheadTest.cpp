@@ -65,6 +65,20 @@ TEST_F(DecodeAheadTest, TheScanFindsEveryPictureTheSceneAndItsTemplatesName) {
     EXPECT_TRUE(picturesNamedByScene(root, "../Scenes/Menu").empty());
     Files::writeAllText(root / "Scenes/Broken.json", "{\"objects\": [");
     EXPECT_TRUE(picturesNamedByScene(root, "Broken").empty());
+    // The scan walks the file recursively, on the decoder's thread: nested past the cap, the
+    // file is left to the load to refuse.
+    Files::writeAllText(root / "Scenes/Deep.json",
+                        "{\"objects\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    EXPECT_TRUE(picturesNamedByScene(root, "Deep").empty());
+}
+
+TEST_F(DecodeAheadTest, PicturesOutsideTheResourcesFolderAreNeverDecoded) {
+    PictureDecoder decoder(root / "Art");
+    decoder.add({"../Art/sky", "/etc/passwd", "box"});
+    decoder.waitUntilIdle();
+    EXPECT_FALSE(decoder.take("../Art/sky"));
+    EXPECT_FALSE(decoder.take("/etc/passwd"));
+    EXPECT_TRUE(decoder.take("box"));
 }
 
 TEST_F(DecodeAheadTest, TexturesMadeFromPicturesDecodedAheadHaveTheSamePixels) {

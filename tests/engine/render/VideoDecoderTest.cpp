@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -110,3 +111,26 @@ TEST(VideoDecoderTest, ADamagedClipPlaysWhatItCanOrFailsWithAReason) {
 }
 
 }  // namespace
+
+// 236 pixels are 944 bytes a row, no multiple of the scaler's vector width: the scaler writes
+// into padded rows of its own (it runs past a tight row's end) and each row is copied into the
+// frame. Every pixel of a one-colour clip comes out that colour, none lost or shifted at a
+// row's end.
+TEST(VideoDecoderTest, PicturesOfAnOddWidthComeOutWholeAndTight) {
+    std::string error;
+    auto decoder = VideoDecoder::open(test::readFile(std::string(DOUSE_TEST_FIXTURES) + "/video/solid-236x140-2f.mkv"),
+                                      "solid", error);
+    ASSERT_NE(decoder, nullptr) << error;
+    std::vector<VideoFrame> frames = decodeAll(*decoder);
+    ASSERT_EQ(frames.size(), 2u) << decoder->error();
+    for (const VideoFrame& f : frames) {
+        ASSERT_EQ(f.width, 236);
+        ASSERT_EQ(f.height, 140);
+        ASSERT_EQ(f.rgba.size(), 236u * 140u * 4u);
+        int off = 0;
+        for (size_t p = 0; p < f.rgba.size(); p += 4)
+            off += std::abs(f.rgba[p] - 0x20) > 8 || std::abs(f.rgba[p + 1] - 0x50) > 8 ||
+                   std::abs(f.rgba[p + 2] - 0xe0) > 8 || f.rgba[p + 3] != 255;
+        EXPECT_EQ(off, 0) << "pixels not of the clip's colour";
+    }
+}

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Templates.h"
+#include "tests/support/TestSupport.h"
 
 using namespace douse;
 using ::testing::HasSubstr;
@@ -377,4 +378,93 @@ TEST_F(SceneFileTest, BadFilesNameTheFileObjectAndField) {
     }
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(runtime.scenes().isAwakeDeferred());
+}
+
+namespace {
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+}  // namespace
+
+// Every number of a file is finite and inside a limit, so nothing downstream overflows; the
+// load fails at the field instead.
+TEST_F(SceneFileTest, NumbersOutsideTheirLimitsFailAtTheField) {
+    struct Case {
+        const char* fields;  // of a SceneKinds component on object "a"
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("mass": 3.5e38)", "field \"mass\": number out of range (at most 1e6 either way)"},
+        {R"("precise": -1e300)", "field \"precise\": number out of range (at most 1e6 either way)"},
+        {R"("count": -2147483648)", "field \"count\": whole number out of range (at most 1e9 either way)"},
+        {R"("count": 18446744073709551615)", "field \"count\": whole number out of range (at most 1e9 either way)"},
+        {R"("offset": [0, 1e30])", "field \"offset\": number out of range (at most 1e6 either way)"},
+        {R"("weights": [1, 2e7])", "field \"weights\": element 1: number out of range (at most 1e6 either way)"},
+        {R"("tint": [1.5, 0, 0])", "field \"tint\": colour components go from 0 to 1"},
+        {R"("settings": {"speed": [1, -1000000000]})", "field \"settings\": -1000000000 is out of range (at most 1e6 either way)"},
+    };
+    test::TempDir dir("scenefile");
+    SceneFile temp(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        writeFile(dir / "Scenes/s.json",
+                  std::string(R"({"objects": [{"name": "a", "components": [{"type": "SceneKinds", )") + c.fields + "}]}]}");
+        try {
+            temp.loadScene("s");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), dir.path().filename().string() +
+                                                 "/Scenes/s.json: object \"a\": component \"SceneKinds\": " + c.message);
+        }
+    }
+}
+
+// Building, waking and drawing recurse: nesting is capped in the file's text and in the
+// objects it builds, templates included.
+TEST_F(SceneFileTest, NestingBeyondTheCapsIsRefused) {
+    test::TempDir dir("scenefile");
+    SceneFile temp(dir.path());
+    writeFile(dir / "Scenes/text.json", R"({"objects": )" + std::string(5000, '[') + "}");
+    // Each template holds the next one: deeper than any object tree may be.
+    for (int i = 0; i < 40; ++i)
+        writeFile(dir / ("Templates/t" + std::to_string(i) + ".json"),
+                  R"({"name": "n", "children": [{"template": "t)" + std::to_string(i + 1) + R"("}]})");
+    writeFile(dir / "Templates/t40.json", R"({"name": "leaf"})");
+    writeFile(dir / "Scenes/templates.json", R"({"objects": [{"template": "t0"}]})");
+    struct Case {
+        const char* scene;
+        const char* problem;
+    } cases[] = {{"text", "bad JSON: nested deeper than 100 levels"}, {"templates", "objects nested deeper than 32 levels"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        try {
+            temp.loadScene(c.scene);
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const SceneError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.problem));
+        }
+    }
+    EXPECT_FALSE(runtime.scenes().isAwakeDeferred());
+}
+
+// A key written twice in one object is most often an edit that meant to replace the first: the
+// file still loads with the last value, and a warning names the file and where the key is.
+TEST_F(SceneFileTest, ARepeatedKeyIsAWarningNamingTheFileAndTheKey) {
+    test::TempDir dir("scenefile");
+    SceneFile temp(dir.path());
+    writeFile(dir / "Templates/t.json", R"({"name": "t", "name": "u"})");
+    writeFile(dir / "Scenes/s.json", R"({"objects": [
+        {"name": "a", "components": [{"type": "SceneMover", "speed": 1, "speed": 3}]},
+        {"name": "b", "children": [{"name": "c"}, {"name": "d"}]},
+        {"template": "t"}]})");
+    test::LogCapture log;
+    auto scene = temp.loadScene("s");
+    const std::string file = dir.path().filename().string();
+    EXPECT_EQ(log.fileText(), "[warning] " + file + "/Scenes/s.json: duplicate key \"objects[].components[].speed\"; "
+                              "the last value is used\n"
+                              "[warning] " + file + "/Templates/t.json: duplicate key \"name\"; the last value is used\n");
+    ASSERT_TRUE(scene);
 }

@@ -95,7 +95,11 @@ TEST(LaunchOptionsTest, RejectsBadFlagsWithAMessage) {
         {{"--remote-config", "file:///etc/passwd"},
          "--remote-config expects an http:// or https:// link, got \"file:///etc/passwd\": only http:// and https:// links are supported"},
         {{"--screenshot", "x.png"}, "--screenshot expects FRAME:FILE.png, got \"x.png\""},
-        {{"--clock", "soon"}, "--clock expects epoch seconds, got \"soon\""},
+        {{"--clock", "soon"}, "--clock expects epoch seconds (0 to 1e11), got \"soon\""},
+        {{"--clock", "nan"}, "--clock expects epoch seconds (0 to 1e11), got \"nan\""},
+        {{"--clock", "1e300"}, "--clock expects epoch seconds (0 to 1e11), got \"1e300\""},
+        {{"--replay", "r.txt", "--scene", "Home"},
+         "--replay plays the recording's own input and scene: no --script, --scene, --play-solution or --hint-from-log"},
         {{"--record-hint", "--scene", "Section_1_1"}, "--record-hint needs --scene SCENE and --script FILE"},
         {{"--out", "r.json"}, "--out is for --record-hint and --hint-from-log"},
         {{"--check-level"}, "--check-level needs a value"},
@@ -143,13 +147,22 @@ TEST(DriverScriptTest, NamesTheLineOfAMalformedEntry) {
     };
     std::vector<Case> cases = {
         {"{\"frame\": 1, \"tap\": [1, 2]}\nnot json\n", "s:2: not a JSON object"},
-        {"{\"tap\": [1, 2]}\n", "s:1: \"frame\" must be a whole number from 0"},
-        {"{\"frame\": -3, \"tap\": [1, 2]}\n", "s:1: \"frame\" must be a whole number from 0"},
-        {"{\"frame\": 1, \"tap\": [1]}\n", "s:1: \"tap\" expects [x, y] in reference pixels"},
+        {"{\"tap\": [1, 2]}\n", "s:1: \"frame\" must be a whole number from 0 to 1897344000"},
+        {"{\"frame\": -3, \"tap\": [1, 2]}\n", "s:1: \"frame\" must be a whole number from 0 to 1897344000"},
+        // A year of frames at most: a tap's release one frame later must not overflow.
+        {"{\"frame\": 9223372036854775807, \"tap\": [1, 2]}\n",
+         "s:1: \"frame\" must be a whole number from 0 to 1897344000"},
+        {"{\"frame\": 1, \"tap\": [1]}\n", "s:1: \"tap\" expects [x, y] in reference pixels (at most 1e5 either way)"},
+        {"{\"frame\": 1, \"move\": [1e300, 2]}\n",
+         "s:1: \"move\" expects [x, y] in reference pixels (at most 1e5 either way)"},
         {"{\"frame\": 1, \"jump\": true}\n", "s:1: unknown key \"jump\""},
-        {"{\"frame\": 1}\n", "s:1: expected exactly one action (tap, press, move, release, tapObject, key, background, clock)"},
+        {"{\"frame\": 1}\n", "s:1: expected exactly one action (tap, press, move, release, tapObject, key, background, clock, screen)"},
         {"{\"frame\": 1, \"key\": \"home\"}\n", "s:1: \"key\" supports only \"back\""},
-        {"{\"frame\": 1, \"background\": -1}\n", "s:1: \"background\" expects seconds (0 or more)"},
+        {"{\"frame\": 1, \"background\": -1}\n", "s:1: \"background\" expects seconds (0 up to a century)"},
+        {"{\"frame\": 1, \"clock\": 1e300}\n", "s:1: \"clock\" expects seconds (0 up to a century)"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+         "s:1: not a JSON object"},
     };
     for (auto& c : cases) {
         std::string error;

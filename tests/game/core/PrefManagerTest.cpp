@@ -7,6 +7,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/PrefManager.h"
 #include "game/core/Util.h"
+#include "game/play/LevelResult.h"
+#include "game/services/RemoteConfig.h"
 #include "tests/support/TestSupport.h"
 
 using namespace douse;
@@ -167,6 +169,67 @@ TEST_F(PrefManagerTest, ASmallerUnlockValueReplacesALargerOne) {
     PrefManager::setUnlockLevel(1, 8);
     PrefManager::setUnlockLevel(1, 3);
     EXPECT_EQ(PrefManager::getUnlockLevel(1), 3);
+}
+
+// A damaged or edited save: every number reads inside its range, with one warning naming the
+// key however often it is read.
+TEST_F(PrefManagerTest, StoredNumbersReadInsideTheirRange) {
+    const int today = Util::GetCurrentTimeInDays(), now = Util::GetCurrentTime();
+    struct Case {
+        const char* key;
+        int32_t stored;
+        int (*read)();
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"levelStar_1_2", INT32_MAX, [] { return PrefManager::getStar(1, 2); }, 3},
+        {"levelStar_1_3", -7, [] { return PrefManager::getStar(1, 3); }, 0},
+        {"unlockLevel_1", INT32_MIN, [] { return PrefManager::getUnlockLevel(1); }, 0},
+        {"LevelPassed", -1, PrefManager::getLevelPassed, 0},
+        {"HintCount", -3, PrefManager::getHintCount, 0},
+        {"coin", INT32_MIN, PrefManager::getCoin, 0},
+        {"LastDailyRewardClaim", INT32_MIN, PrefManager::getLastDailyRewardClaim, 0},
+        {"DailyRewardClaimCount", -2, PrefManager::getDailyRewardClaimCount, 0},
+        {"ManPromoteShowCount", -9, PrefManager::getManPromoteShowCount, 0},
+        {"ManPromoteBeginTime", -60, PrefManager::getManPromoteBeginTime, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        test::LogCapture log;
+        store.setInt(c.key, c.stored);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(log.count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.has(LogLevel::Warning, std::string("\"") + c.key + "\""));
+        EXPECT_EQ(store.getInt(c.key), c.stored) << "reading never rewrites the save";
+    }
+    // Days and times: up to a day ahead of the clock (a clock set back) is kept, later is not.
+    store.setInt("LastDailyRewardClaim", today + 1);
+    EXPECT_EQ(PrefManager::getLastDailyRewardClaim(), today + 1);
+    store.setInt("LastDailyRewardClaim", INT32_MAX);
+    EXPECT_EQ(PrefManager::getLastDailyRewardClaim(), today + 1);
+    store.setInt("ManPromoteBeginTime", INT32_MAX);
+    EXPECT_EQ(PrefManager::getManPromoteBeginTime(), now + 86400);
+    store.setString("TimeGoldBeginTime", "1e300");
+    EXPECT_EQ(PrefManager::getTimeGoldBeginTime(), now + 86400.0);
+    store.setString("TimeGoldBeginTime", "-inf");
+    EXPECT_EQ(PrefManager::getTimeGoldBeginTime(), 0.0);
+}
+
+// Counters at the top of their range stay there when the game adds one.
+TEST_F(PrefManagerTest, CountersAtTheirLimitDoNotWrap) {
+    store.setInt("LevelPassed", INT32_MAX);
+    LevelResult::reset();
+    LevelResult::store(0, 0, 2);
+    EXPECT_EQ(PrefManager::getLevelPassed(), INT32_MAX);
+    EXPECT_EQ(PrefManager::getStar(0, 0), 2);
+
+    store.setInt(RemoteConfig::kUseIndexKey, INT32_MAX);
+    store.setInt(RemoteConfig::kDayKey, Util::GetCurrentTimeInDays() - 1);
+    RemoteConfig config;
+    config.onUserEnter();
+    EXPECT_EQ(store.getInt(RemoteConfig::kUseIndexKey), INT32_MAX);
+    EXPECT_EQ(config.getInterstitialLevelInterval(), 1) << "the last entry of the list {2, 1}";
+    LevelResult::reset();
 }
 
 TEST(UtilClock, TruncatesTheLocalEpochTowardZero) {

@@ -39,8 +39,10 @@ TEST(HintLogTest, ReadsTakesOfEachLevelFromTheRecorderLinesAndPassesOverTheRest)
          {"a: 0@1", "a: 0@2"}, 0},
         {"damaged lines are reported and skipped",
          "hint recorder: level a\nzph:hint:x:1\nzph:hint:2\nzph:hint:1:-3\nzph:hint:999999:1\nzph:hint:1:nan\n"
-         "zph:hint:0:1.5\nhint recorder: balloon of generator 0\nhint recorder: level \n",
-         {"a: 0@1.5"}, 6},
+         "zph:hint:0:1.5\nhint recorder: balloon of generator 0\nhint recorder: level \n"
+         // Past the recording's limit of 3600 s: a take holding it would be a file the game refuses.
+         "zph:hint:3:4125\n",
+         {"a: 0@1.5"}, 7},
         {"a balloon step that lost its generator line", "hint recorder: level b\nzph:hint:-1:1\n", {"b: -1@1"}, 1},
     };
     for (const Case& c : cases) {

@@ -126,6 +126,9 @@ TEST(WrongPlayListTest, ReadsTapsAndScriptsAndNamesWhatIsWrong) {
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
         EXPECT_EQ(error.rfind("w.json", 0), 0u) << error;
     }
+    const std::string deep = R"({"wrongPlays": [{"what": "x", "hints": )" + std::string(100000, '[');
+    EXPECT_FALSE(WrongPlayList::parse(deep, "w.json", error));
+    EXPECT_EQ(error, "w.json: bad JSON: nested deeper than 100 levels");
 }
 
 }  // namespace

@@ -305,8 +305,9 @@ TEST_F(FailDetectorTest, ARemovalHoldsTheVerdictBackForTheSettlingTime) {
     auto* d = addDetector<ScriptedDetector>();
     d->settleSeconds = 1.5f;
     d->lost = true;  // lost before any removal: nothing to wait for
-    run(0.3f);
+    frames(6);       // 0.1 s: inside the fifth of a second its confirmation takes
     EXPECT_TRUE(d->confirming());
+    d->lost = false;  // recovers, so it neither ends the try nor goes away with its object
 
     auto* waiting = addDetector<ScriptedDetector>();
     waiting->settleSeconds = 1.5f;

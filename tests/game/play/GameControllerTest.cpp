@@ -71,6 +71,16 @@ TEST_F(GameControllerTest, SkipDousesTheManWithThreeStarsAndLogsSkipThenSuccess)
     EXPECT_EQ(logged.back(), "level_0_2:success");
 }
 
+// The stored count is 0 or 1 between restarts; a damaged one reads as 1, so this restart is
+// the second (an interstitial) and the count starts again.
+TEST_F(GameControllerTest, ADamagedRestartCountStartsAgainAtTheNextRestart) {
+    loadLevel(0);
+    frames(2);
+    PreferenceStore::instance().setInt("onResetCount", INT32_MAX);
+    controller()->onReset();
+    EXPECT_EQ(PreferenceStore::instance().getInt("onResetCount"), 0);
+}
+
 TEST_F(GameControllerTest, MenuOpensThePauseDialogAndStopsTime) {
     loadLevel(0);
     frames(2);

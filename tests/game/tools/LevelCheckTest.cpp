@@ -39,15 +39,37 @@ TEST(CheckLevelRunTest, AShippedLevelByNameIsFine) {
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "ok\n");
 }
 
+// Values that would reach Box2D's assertions (and abort the game) or overflow are named instead.
 TEST(CheckLevelRunTest, ABrokenSceneFileIsNamed) {
-    TempDir dir("check");
-    auto file = dir.path() / "Scenes" / "Section_1_1.json";
-    writeFile(file, R"({"objects": [{"name": "sprites", "components": [{"type": "Rigidbody2D", "mass": "heavy"}]}]})");
-    CommandResult r = runDouse("--check-level '" + file.string() + "'");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.out.find("FAILED to load"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"mass\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(file.string()), std::string::npos) << r.out;
+    std::string deep = R"({"name": "n"})";
+    for (int i = 0; i < 40; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    struct Case {
+        std::string sprites;  // the "sprites" object
+        const char* named;    // in the message
+    };
+    const Case cases[] = {
+        {R"({"name": "sprites", "components": [{"type": "Rigidbody2D", "mass": "heavy"}]})", "field \"mass\": expected a number"},
+        {R"({"name": "sprites", "components": [{"type": "Rigidbody2D", "mass": 3.5e38}]})", "field \"mass\": number out of range"},
+        {R"({"name": "sprites", "position": [3.5e38, 0]})", "field \"position\": number out of range"},
+        {R"({"name": "sprites", "position": [0, -40000]})", "field \"position\": -40000 is out of range (-10000 to 10000)"},
+        {R"({"name": "sprites", "components": [{"type": "BoxCollider2D", "size": [1e20, 1]}]})", "field \"size\""},
+        {R"({"name": "sprites", "components": [{"type": "BoxCollider2D", "offset": [360000, 0]}]})",
+         "field \"offset\": 360000 is out of range"},
+        {R"({"name": "sprites", "components": [{"type": "FailDetector", "clickableCount": -2147483648}]})",
+         "field \"clickableCount\""},
+        {deep, "objects nested deeper than 32 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        TempDir dir("check");
+        auto file = dir.path() / "Scenes" / "Section_1_1.json";
+        writeFile(file, R"({"objects": [)" + c.sprites + "]}");
+        CommandResult r = runDouse("--check-level '" + file.string() + "'");
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find("FAILED to load"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(file.string()), std::string::npos) << r.out;
+    }
 }
 
 // A scene file outside the catalogue, lacking what a level needs, with a recording beside it

@@ -62,3 +62,16 @@ TEST(PlaySolutionRunTest, WithoutALevelOrItsSolutionTheGameDoesNotStart) {
     EXPECT_NE(readFile(dir.path() / "err.txt").find("Home has no solution to play"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path() / "state.json"));
 }
+
+// The result dialog opens 2 s after the win and stores the result too; a game that ends (or is
+// killed) in between must still have the win on disk. Section_1_1 is won after 101 frames.
+TEST(PlaySolutionRunTest, AWinIsOnDiskBeforeTheResultDialogOpens) {
+    douse::test::TempDir dir{"play-solution"};
+    ASSERT_EQ(playSolution(dir.path(), "--scene Section_1_1 --frames 110"), 0) << readFile(dir.path() / "err.txt");
+    auto state = nlohmann::json::parse(readFile(dir.path() / "state.json"));
+    EXPECT_EQ(state.dump().find("DialogWin"), std::string::npos) << "the dialog is not open yet";
+    auto saved = nlohmann::json::parse(readFile(dir.path() / "data" / "prefs.json"));
+    EXPECT_EQ(saved["entries"]["levelStar_0_0"]["int"], 3);
+    EXPECT_EQ(saved["entries"]["unlockLevel_0"]["int"], 1);
+    EXPECT_EQ(saved["entries"]["LevelPassed"]["int"], 1);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/flow/LevelManager.h"
+#include "game/play/LevelResult.h"
 #include "game/ui/ButtonVideo.h"
 #include "game/ui/results/DialogCollectStar.h"
 #include "tests/game/ui/results/ResultsTestSupport.h"
@@ -19,16 +20,23 @@ struct StoreCase {
     bool expectStarsUpdate;
 };
 
-class DialogWinStoreTest : public ResultsTest, public ::testing::WithParamInterface<StoreCase> {};
+// With storedWhenWon the level stored its result when it was won (so a kill before the dialog
+// loses nothing); the dialog must then still announce each change once, and count nothing twice.
+class DialogWinStoreTest : public ResultsTest, public ::testing::WithParamInterface<std::tuple<StoreCase, bool>> {};
 
 TEST_P(DialogWinStoreTest, StoresOnlyABetterResultAndCountsOnlyAFirstPass) {
-    const StoreCase& c = GetParam();
+    const auto& [c, storedWhenWon] = GetParam();
     PrefManager::setUnlockLevel(0, c.unlockLevel);
     PrefManager::setLevelPassed(c.unlockLevel);
     PrefManager::setStar(0, 0, c.storedStars);
     LevelManager::onStarUpdate(0);  // the catalogue's sums follow the save
     const int totalBefore = LevelManager::totalStarGeted;
     EventCounter events;
+    if (storedWhenWon) {
+        LevelResult::store(0, 0, c.stars);
+        EXPECT_EQ(PrefManager::getStar(0, 0), c.expectStars) << "on disk before the dialog opens";
+        EXPECT_EQ(events.levelsPassed + events.starsUpdates.size(), 0u) << "announced by the dialog";
+    }
 
     auto* win = open<DialogWin>(DialogType::win, c.stars);
     ASSERT_NE(win, nullptr);
@@ -45,11 +53,14 @@ TEST_P(DialogWinStoreTest, StoresOnlyABetterResultAndCountsOnlyAFirstPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogWinStoreTest,
-    ::testing::Values(StoreCase{"FirstPass", 0, 0, 2, 2, true, true},
-                      StoreCase{"ReplayWithFewerStarsKeepsTheOld", 1, 3, 1, 3, false, false},
-                      StoreCase{"ReplayWithEqualStarsPublishesNothing", 1, 2, 2, 2, false, false},
-                      StoreCase{"ReplayWithMoreStars", 1, 1, 3, 3, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(StoreCase{"FirstPass", 0, 0, 2, 2, true, true},
+                                         StoreCase{"ReplayWithFewerStarsKeepsTheOld", 1, 3, 1, 3, false, false},
+                                         StoreCase{"ReplayWithEqualStarsPublishesNothing", 1, 2, 2, 2, false, false},
+                                         StoreCase{"ReplayWithMoreStars", 1, 1, 3, 3, false, true}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "StoredWhenWon" : "");
+    });
 
 TEST_F(ResultsTest, WinShowsTheEarnedStarsOneByOneThenTheButtons) {
     auto* win = open<DialogWin>(DialogType::win, 2);

@@ -10,6 +10,7 @@
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/play/GameController.h"
+#include "game/play/LevelResult.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/ui/Dialog.h"
@@ -51,6 +52,7 @@ protected:
         RemoteConfig::resetInstance();
         RemoteConfig::Instance().onUserEnter();  // the first day of play: interval 2
         DialogWin::showTimes = 0;
+        LevelResult::reset();
         ResultAds::use(&ads);
     }
     ~ResultsTest() override {

@@ -1,8 +1,6 @@
 #include "game/hints/Hint.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "game/core/CappedMath.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/hints/UiEffect.h"
@@ -10,10 +8,7 @@
 namespace douse {
 
 void Hint::updateHint(int updatedHint, const std::string& /*from*/) {
-    // Saturating, so no gift or spend can wrap the stored count round.
-    const int64_t sum = int64_t{PrefManager::getHintCount()} + updatedHint;
-    const int64_t stock = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    PrefManager::setHintCount(static_cast<int>(stock));
+    PrefManager::setHintCount(addCapped(PrefManager::getHintCount(), updatedHint));  // held at the ends, never wrapped
     PrefManager::saveNow();  // a kill right after a reward must not lose it
     MessageManager::instance().Publish(Event::HINT_UPDATE);
 }

@@ -1,8 +1,6 @@
 #include "game/ui/rewards/Coins.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "game/core/CappedMath.h"
 #include "game/core/MessageManager.h"
 #include "game/core/PrefManager.h"
 #include "game/hints/UiEffect.h"
@@ -10,9 +8,7 @@
 namespace douse {
 
 void Coins::updateCoin(int updatedCoin, const std::string& /*from*/) {
-    const int64_t sum = int64_t{PrefManager::getCoin()} + updatedCoin;
-    const int64_t balance = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    PrefManager::setCoin(static_cast<int>(balance));
+    PrefManager::setCoin(addCapped(PrefManager::getCoin(), updatedCoin));  // held at the ends, never wrapped
     PrefManager::saveNow();
     MessageManager::instance().Publish(Event::COIN_UPDATE);
 }

@@ -67,6 +67,8 @@ SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // Frames a stretched picture is kept without being drawn.
 constexpr uint64_t kStretchFrames = 600;
+// Pixels of stretched pictures kept (4 bytes each), beyond those the last frame drew.
+constexpr int64_t kStretchPixels = 4 * 1024 * 1024;
 
 // The graphics driver's name for what draws, when the renderer is OpenGL; else empty.
 std::string glRendererName(SDL_Renderer* renderer) {
@@ -197,13 +199,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window
     return backend;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height, uint32_t format) {
     if (width <= 0 || height <= 0) {
         Log::error("offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is invalid; using 1080x1920");
         width = Screen::kReferenceWidth;
         height = Screen::kReferenceHeight;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format ? format : SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -440,7 +442,7 @@ SDL_Texture* SdlRenderBackend::stretched(SDL_Texture* texture, const Texture& ow
         return found->texture;
     }
     if (!found) {
-        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!target) {
             static bool reported = false;
             if (!reported) Log::warning(std::string("cannot make a scaled copy of a picture: ") + SDL_GetError());
@@ -466,8 +468,13 @@ SDL_Texture* SdlRenderBackend::stretched(SDL_Texture* texture, const Texture& ow
 }
 
 void SdlRenderBackend::dropStaleStretches() {
+    // Unused for a while, or beyond a budget (oldest use first): a picture that changes size
+    // every frame (a breathing sprite cut by the damage) must not pile up copies.
+    std::sort(stretches_.begin(), stretches_.end(), [](const Stretch& a, const Stretch& b) { return a.used > b.used; });
+    int64_t pixels = 0;
     std::erase_if(stretches_, [&](const Stretch& st) {
-        if (st.used + kStretchFrames >= frame_) return false;
+        pixels += int64_t(st.width) * st.height;
+        if (st.used + kStretchFrames >= frame_ && (pixels <= kStretchPixels || st.used + 1 >= frame_)) return false;
         SDL_DestroyTexture(st.texture);
         return true;
     });

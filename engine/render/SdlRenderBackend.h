@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,7 +31,8 @@ public:
     // Null (and an error line) when no renderer can be made for the window.
     static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, bool forceSoftware = false);
     static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, WindowDrawing drawing);
-    static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height);
+    // format: an SDL_PixelFormatEnum for the surface (0: ARGB8888; tests try a window's).
+    static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height, uint32_t format = 0);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -53,7 +55,7 @@ public:
         drawFrame(damage_, inParts_);
         drawFrame({}, whole_);
         int w = target_.outputWidth(), h = target_.outputHeight();
-        if (inParts_ != whole_ && mismatches_.size() < 3) mismatches_.push_back(describe(w, h));
+        if (inParts_ != whole_ && mismatches_.size() < 3) mismatches_.push_back(describe(w, h, inParts_));
         damage_.clear();
     }
 
@@ -71,10 +73,10 @@ private:
         target_.readFrame(out, w, h);
     }
     // Where the two differ, and what was drawn at the first such pixel.
-    std::string describe(int w, int h) const {
+    std::string describe(int w, int h, const std::vector<uint8_t>& other) const {
         int count = 0, first = -1;
         for (size_t i = 0; i < whole_.size(); ++i)
-            if (inParts_[i] != whole_[i]) {
+            if (other[i] != whole_[i]) {
                 ++count;
                 if (first < 0) first = static_cast<int>(i / 3);
             }
@@ -101,7 +103,8 @@ private:
 
 // The real game at the window's size, drawn as in the window: unchanged frames skipped, the
 // rest drawn where they changed.
-class DamageRedrawTest : public ::testing::Test {
+// The surface in the offscreen format and in a window's (no alpha), whose blitters differ.
+class DamageRedrawTest : public ::testing::TestWithParam<uint32_t> {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -113,7 +116,7 @@ protected:
         Input::reset();
         EpochClock::setNow(1700000000);
         Screen::setOutputSize(kWidth, kHeight);
-        target = SdlRenderBackend::offscreen(kWidth, kHeight);
+        target = SdlRenderBackend::offscreen(kWidth, kHeight, GetParam());
         ASSERT_NE(target, nullptr);
         check = std::make_unique<DamageCheck>(*target);
         engine = std::make_unique<Engine>(EngineSettings{data.path(), DOUSE_BUILT_CONTENT, true, check.get()});
@@ -153,13 +156,13 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
-TEST_F(DamageRedrawTest, HomeDrawnInPartsIsHomeDrawnWhole) {
+TEST_P(DamageRedrawTest, HomeDrawnInPartsIsHomeDrawnWhole) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("Home"));
     frames(240);
     expectSameBothWays();
 }
 
-TEST_F(DamageRedrawTest, ALevelPlayedToItsWinDrawnInPartsIsTheLevelDrawnWhole) {
+TEST_P(DamageRedrawTest, ALevelPlayedToItsWinDrawnInPartsIsTheLevelDrawnWhole) {
     const std::string section = "Section_1", scene = "Section_1_9";
     int sectionIndex = 0, levelIndex = 0;
     ASSERT_TRUE(findInCatalogue(scene, sectionIndex, levelIndex));
@@ -174,6 +177,12 @@ TEST_F(DamageRedrawTest, ALevelPlayedToItsWinDrawnInPartsIsTheLevelDrawnWhole) {
     EXPECT_TRUE(runner.run(scene, recording->hints).won);
     expectSameBothWays();
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, DamageRedrawTest, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return info.param == SDL_PIXELFORMAT_RGB888 ? std::string("WindowFormat")
+                                                                         : std::string("OffscreenFormat");
+                         });
 
 }  // namespace
 }  // namespace douse::test

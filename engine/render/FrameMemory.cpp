@@ -120,6 +120,15 @@ bool FrameMemory::same(const DrawItem& now, const Item& then) {
     return sameBytes(now.vertices, then.vertices) && sameBytes(now.indices, then.indices);
 }
 
+bool FrameMemory::sameDrawn(const DrawItem& now, const Item& then, const RenderBackend* forms) const {
+    if (same(now, then)) return true;
+    if (!forms || !then.hasForm || now.texture != then.texture || now.clipX != then.clipX || now.clipY != then.clipY ||
+        now.clipW != then.clipW || now.clipH != then.clipH)
+        return false;
+    if (now.texture && (now.texture->id != then.textureId || now.texture->version != then.textureVersion)) return false;
+    return forms->drawnForm(now, scratch_) && sameBytes(scratch_, then.form);
+}
+
 bool FrameMemory::matches(const std::vector<DrawItem>& items, Color clear, int width, int height) const {
     if (!valid_ || items.size() != count_ || !(clear == clear_) || width != width_ || height != height_) return false;
     for (size_t i = 0; i < count_; ++i) {
@@ -133,23 +142,23 @@ bool FrameMemory::matches(const std::vector<DrawItem>& items, Color clear, int w
 }
 
 FrameMemory::Change FrameMemory::compare(const std::vector<DrawItem>& items, Color clear, int width, int height,
-                                         std::vector<PixelRect>& damage) const {
+                                         std::vector<PixelRect>& damage, const RenderBackend* forms) const {
     damage.clear();
     if (!valid_ || !(clear == clear_) || width != width_ || height != height_) return Change::whole;
     // Items the two frames share at their start and at their end draw the same pixels in the
     // same order; only the ones between (gone, new or changed) can make a pixel differ.
     const size_t now = items.size(), then = count_, shorter = std::min(now, then);
     size_t prefix = 0;
-    while (prefix < shorter && same(items[prefix], items_[prefix])) ++prefix;
+    while (prefix < shorter && sameDrawn(items[prefix], items_[prefix], forms)) ++prefix;
     size_t suffix = 0;
-    while (suffix < shorter - prefix && same(items[now - 1 - suffix], items_[then - 1 - suffix])) ++suffix;
+    while (suffix < shorter - prefix && sameDrawn(items[now - 1 - suffix], items_[then - 1 - suffix], forms)) ++suffix;
     if (prefix + suffix == now && now == then) return Change::none;
 
     const PixelRect view = Screen::viewFor(width, height);
     if (now == then) {
         // Item for item: one that is the same in both frames covers the same pixels in its place.
         for (size_t i = prefix; i < now - suffix; ++i) {
-            if (same(items[i], items_[i])) continue;
+            if (sameDrawn(items[i], items_[i], forms)) continue;
             addDamage(damage, items_[i].bounds);
             addDamage(damage, drawnBounds(items[i], view));
         }
@@ -168,7 +177,8 @@ FrameMemory::Change FrameMemory::compare(const std::vector<DrawItem>& items, Col
     return Change::some;
 }
 
-void FrameMemory::remember(const std::vector<DrawItem>& items, Color clear, int width, int height) {
+void FrameMemory::remember(const std::vector<DrawItem>& items, Color clear, int width, int height,
+                           const RenderBackend* forms) {
     if (items_.size() < items.size()) items_.resize(items.size());
     const PixelRect view = Screen::viewFor(width, height);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -182,6 +192,7 @@ void FrameMemory::remember(const std::vector<DrawItem>& items, Color clear, int 
         m.vertices.assign(d.vertices.begin(), d.vertices.end());
         m.indices.assign(d.indices.begin(), d.indices.end());
         m.bounds = drawnBounds(d, view);
+        m.hasForm = forms && forms->drawnForm(d, m.form);
     }
     count_ = items.size();
     clear_ = clear;

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 
 namespace douse {
@@ -28,9 +29,11 @@ public:
     // Where the new frame can differ from the one on screen: none; some, in damage (at most
     // kMaxDamageRects rectangles, none overlapping another's box by much); or the whole output.
     // Pixels outside the damage are made by the same items in the same order in both frames.
+    // With a backend, items are also compared by what they come to on it (drawnForm).
     Change compare(const std::vector<DrawItem>& items, Color clear, int width, int height,
-                   std::vector<PixelRect>& damage) const;
-    void remember(const std::vector<DrawItem>& items, Color clear, int width, int height);
+                   std::vector<PixelRect>& damage, const RenderBackend* forms = nullptr) const;
+    void remember(const std::vector<DrawItem>& items, Color clear, int width, int height,
+                  const RenderBackend* forms = nullptr);
     // Forgets the frame: the next one never matches (the window was uncovered or resized).
     void forget() { valid_ = false; }
 
@@ -44,8 +47,12 @@ private:
         std::vector<Vertex> vertices;
         std::vector<int> indices;
         PixelRect bounds;
+        std::vector<uint8_t> form;
+        bool hasForm = false;
     };
     static bool same(const DrawItem& now, const Item& then);
+    bool sameDrawn(const DrawItem& now, const Item& then, const RenderBackend* forms) const;
+    mutable std::vector<uint8_t> scratch_;
 
     std::vector<Item> items_;
     size_t count_ = 0;

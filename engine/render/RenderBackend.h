@@ -34,6 +34,11 @@ public:
     // inside these rectangles; empty: all of it. Only called when keepsPixels() is true.
     virtual bool keepsPixels() const { return false; }
     virtual void setDamage(const std::vector<PixelRect>& rects) {}
+    // What an item comes to on screen, where the backend can say it more plainly than its
+    // vertices (whole-pixel rectangles, colours in bytes): two items with the same texture,
+    // clip and form draw the same pixels, so a sub-pixel move that lands on the same pixels is
+    // no change. False: only the vertices say.
+    virtual bool drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const { return false; }
 };
 
 }  // namespace douse

@@ -104,7 +104,8 @@ void RenderSystem::render() {
         const bool partial = backend_.keepsPixels();
         FrameMemory::Change change = FrameMemory::Change::whole;
         if (!backend_.wantsFrame()) {
-            if (partial) change = memory_.compare(list_.items(), clear, view_.outputWidth, view_.outputHeight, damage_);
+            if (partial)
+                change = memory_.compare(list_.items(), clear, view_.outputWidth, view_.outputHeight, damage_, &backend_);
             else if (memory_.matches(list_.items(), clear, view_.outputWidth, view_.outputHeight))
                 change = FrameMemory::Change::none;
         }
@@ -114,7 +115,7 @@ void RenderSystem::render() {
             return;
         }
         if (change == FrameMemory::Change::whole) damage_.clear();
-        memory_.remember(list_.items(), clear, view_.outputWidth, view_.outputHeight);
+        memory_.remember(list_.items(), clear, view_.outputWidth, view_.outputHeight, partial ? &backend_ : nullptr);
         if (partial) backend_.setDamage(damage_);
         if (!damage_.empty() && outputArea > 0) {
             int64_t damaged = 0;

@@ -387,6 +387,22 @@ void SdlRenderBackend::drawPart(const std::vector<DrawItem>& items, const SDL_Re
 // The software renderer's textured triangles sample up to a texel off (it spans a texture of
 // width w over w - 1 texels), which shows on small, magnified images and text. Rectangles
 // drawn through its blitter sample correctly, so quads that are rectangles go that way.
+bool SdlRenderBackend::drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const {
+    // Exactly the items drawPart draws as rectangle copies.
+    if (!keepPixels_ || !software_ || !item.texture || item.vertices.empty() || item.indices.empty()) return false;
+    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
+    if (!store_->find(item.texture)) return false;
+    static_assert(sizeof(RectCopy) == 48, "no padding: forms are compared as bytes");
+    const int quads = static_cast<int>(item.vertices.size() / 4);
+    form.resize(size_t(quads) * sizeof(RectCopy));
+    RectCopy rect;
+    for (int q = 0; q < quads; ++q) {
+        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
+        std::memcpy(form.data() + size_t(q) * sizeof(RectCopy), &rect, sizeof rect);
+    }
+    return true;
+}
+
 bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip) {
     if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
     const int quads = static_cast<int>(item.vertices.size() / 4);

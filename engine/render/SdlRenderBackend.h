@@ -56,6 +56,9 @@ public:
     void setKeepsPixels(bool keep);
     bool keepsPixels() const override { return keepPixels_; }
     void setDamage(const std::vector<PixelRect>& rects) override;
+    // Keeping pixels: an item drawn as rectangle copies is its copies (whole-pixel upright
+    // rectangles, colours in bytes).
+    bool drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const override;
 
     // The target's pixels as RGB rows, top first. Offscreen, between frames, that is the last
     // finished frame; in a window it is only meaningful before presenting.

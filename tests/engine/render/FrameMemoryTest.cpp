@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -151,6 +152,40 @@ TEST_F(FrameMemoryTest, ScatteredChangesStayAFewRectanglesAroundThem) {
     ASSERT_EQ(compareTo({quad(12, 10, 20, 20), quad(502, 900, 20, 20)}), FrameMemory::Change::some);
     EXPECT_EQ(damage.size(), 2u);
     EXPECT_LT(area(damage), 2000);
+}
+
+// A backend that draws every item at whole pixels: its form is the rounded corners.
+class WholePixels : public RenderBackend {
+public:
+    TexturePtr createTexture(const uint8_t*, int, int, std::string) override { return nullptr; }
+    int outputWidth() const override { return kWidth; }
+    int outputHeight() const override { return kHeight; }
+    void beginFrame(Color) override {}
+    void draw(const std::vector<DrawItem>&) override {}
+    void endFrame() override {}
+    bool drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const override {
+        form.clear();
+        for (const Vertex& v : item.vertices)
+            for (float c : {v.position.x, v.position.y}) form.push_back(static_cast<uint8_t>(std::lround(c) & 0xff));
+        return true;
+    }
+};
+
+TEST_F(FrameMemoryTest, AMoveThatLandsOnTheSamePixelsIsNoChangeWhereTheBackendSaysSo) {
+    WholePixels backend;
+    FrameMemory memory;
+    memory.remember(frame, Color::black(), kWidth, kHeight, &backend);
+    std::vector<DrawItem> next = frame;
+    next[1] = quad(100.2f, 100.1f, 50, 50, &picture);
+    EXPECT_EQ(memory.compare(next, Color::black(), kWidth, kHeight, damage, &backend), FrameMemory::Change::none);
+    EXPECT_EQ(memory.compare(next, Color::black(), kWidth, kHeight, damage), FrameMemory::Change::some)
+        << "by the vertices alone";
+    next[1] = quad(100.7f, 100.1f, 50, 50, &picture);
+    EXPECT_EQ(memory.compare(next, Color::black(), kWidth, kHeight, damage, &backend), FrameMemory::Change::some);
+    next[1] = quad(100.2f, 100.1f, 50, 50, &picture);
+    ++picture.version;
+    EXPECT_EQ(memory.compare(next, Color::black(), kWidth, kHeight, damage, &backend), FrameMemory::Change::some)
+        << "the same form with new pixels";
 }
 
 TEST(DrawnBoundsTest, KeepToTheViewAndTheClipAndSurviveNonsense) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ScratchVector.h"
 #include "engine/time/Time.h"
 
 namespace douse {
@@ -22,7 +23,7 @@ bool TimerQueue::ownerAlive(const TimerEntry& e) {
     return c && !c->isDestroying();
 }
 
-TimerHandle TimerQueue::add(double delay, double interval, int calls, std::function<void()> action,
+TimerHandle TimerQueue::add(double delay, double interval, int calls, TimerAction action,
                             Component* owner, TimeMode mode) {
     auto e = std::make_unique<TimerEntry>();
     e->id = nextId_++;
@@ -81,7 +82,8 @@ void TimerQueue::step() {
         TimerEntry* entry;
         double late;  // how long ago it came due on its own clock
     };
-    std::vector<Due> due;
+    ScratchVector<Due> dueList;
+    std::vector<Due>& due = *dueList;
     for (auto& e : entries_) {
         if (e->done) continue;
         if (!ownerAlive(*e)) {

@@ -65,18 +65,6 @@ void RecordingBackend::beginFrame(Color clear) {
     pendingClear_ = clear;
 }
 
-namespace {
-
-// assign() grows to the exact size: an item that gains a drop of rain every frame would
-// allocate every frame. Grown by doubling, it soon stops.
-template <class T, class Source>
-void assignGrowing(std::vector<T>& to, const Source& from) {
-    if (from.size() > to.capacity()) to.reserve(std::max(from.size(), 2 * to.capacity()));
-    to.assign(from.begin(), from.end());
-}
-
-}  // namespace
-
 void RecordingBackend::draw(const std::vector<DrawItem>& items) {
     for (const DrawItem& d : items) {
         if (spare_.empty()) spare_.emplace_back();
@@ -84,8 +72,8 @@ void RecordingBackend::draw(const std::vector<DrawItem>& items) {
         spare_.pop_back();
         if (d.texture) r.texture.assign(d.texture->name);
         else r.texture.clear();
-        assignGrowing(r.vertices, d.vertices);
-        assignGrowing(r.indices, d.indices);
+        r.vertices.assign(d.vertices.begin(), d.vertices.end());
+        r.indices.assign(d.indices.begin(), d.indices.end());
         r.source.assign(d.source);
         r.order = d.order;
         r.clipX = d.clipX, r.clipY = d.clipY, r.clipW = d.clipW, r.clipH = d.clipH;

@@ -50,9 +50,10 @@ int toInt(const json& v) {
     return static_cast<int>(d);
 }
 
-std::string toString(const json& v) {
+// A reference: assigned into the field, it reuses the field's storage.
+const std::string& toString(const json& v) {
     if (!v.is_string()) throw WrongKind{"expected a string"};
-    return v.get<std::string>();
+    return v.get_ref<const std::string&>();
 }
 
 Vec2 toVec2(const json& v) {

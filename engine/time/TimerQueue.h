@@ -46,7 +46,14 @@ private:
     TimerEntry* find(TimerHandle handle) const;
     void fire(TimerEntry& e);
 
+    struct Due {
+        TimerEntry* entry;
+        double late;  // how long ago it came due on its own clock
+    };
+
     std::vector<std::unique_ptr<TimerEntry>> entries_;
+    std::vector<Due> due_;
+    bool stepping_ = false;
     uint64_t nextId_ = 1;
 };
 

@@ -4,6 +4,7 @@
 
 #include "tests/engine/ui/UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -163,6 +164,41 @@ TEST_F(ImageTest, FilledBarWithABorderKeepsItsEndsAtEveryAmount) {
     }
     img->fillAmount = 0;
     EXPECT_TRUE(draw().empty());
+}
+
+// Bars fill the way the language reads: from the right in Arabic, plain and bordered alike;
+// vertical and radial fills keep their origin.
+TEST_F(ImageTest, HorizontalFillsStartAtTheRightInARightToLeftLanguage) {
+    GameObject* root = canvas("Canvas");
+    Image* img = image(root, "bar", {0, 0}, {400, 100});
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.25f;
+    struct Case {
+        const char* language;
+        bool bordered;
+        int fillOrigin;
+        float minX, maxX;  // output pixels of the drawn part; the rect spans x 340..740
+    };
+    for (const Case& c : {Case{"English", false, Image::Left, 340, 440}, Case{"Arabic", false, Image::Left, 640, 740},
+                          Case{"Arabic", false, Image::Right, 340, 440}, Case{"Arabic", true, Image::Left, 640, 740},
+                          Case{"English", true, Image::Left, 340, 440}}) {
+        FontLibrary::setLanguage(c.language);
+        img->sprite = c.bordered ? makeSprite() : nullptr;
+        img->fillOrigin = c.fillOrigin;
+        const DrawItem& item = draw()[0];
+        EXPECT_EQ(minCorner(item).x, c.minX) << c.language << " bordered " << c.bordered << " origin " << c.fillOrigin;
+        EXPECT_EQ(maxCorner(item).x, c.maxX) << c.language << " bordered " << c.bordered << " origin " << c.fillOrigin;
+    }
+    FontLibrary::setLanguage("Arabic");
+    img->sprite = nullptr;
+    img->fillMethod = Image::FillMethod::Vertical;
+    img->fillOrigin = Image::Bottom;
+    EXPECT_EQ(minCorner(draw()[0]), (Vec2{340, 985}));
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = Image::RadialTop;
+    img->rectTransform()->setSizeDelta({200, 200});
+    EXPECT_EQ(minCorner(draw()[0]), (Vec2{540, 860}));  // the upper-right quadrant, as in English
+    FontLibrary::setLanguage("English");
 }
 
 TEST_F(ImageTest, NativeSizeAndPreserveAspect) {

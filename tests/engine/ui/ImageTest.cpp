@@ -102,6 +102,33 @@ TEST_F(ImageTest, SlicedKeepsCornersAtBorderSize) {
     EXPECT_NEAR(area(draw()[0]), 100, 0.01f);
 }
 
+// At fractional sizes and positions (a fractional canvas scale) the slices still meet on whole
+// output pixels, so no hairline shows between them; the image stays where it was to the pixel.
+TEST_F(ImageTest, SlicesMeetOnWholeOutputPixels) {
+    GameObject* root = canvas("Canvas");
+    Image* img = image(root, "panel", {0.35f, -0.45f}, {300.4f, 200.6f});
+    img->sprite = makeSprite(33.3f);  // a border of 10 sprite pixels is 30.03 canvas units
+    img->type = Image::Type::Sliced;
+    for (float fill : {1.0f, 0.37f}) {
+        if (fill < 1) {
+            img->type = Image::Type::Filled;
+            img->fillAmount = fill;
+        }
+        const DrawItem& item = draw()[0];
+        ASSERT_EQ(item.vertices.size(), 9u * 4) << fill;
+        for (const Vertex& v : item.vertices) {
+            EXPECT_NEAR(v.position.x, std::round(v.position.x), 1e-3f) << fill;
+            EXPECT_NEAR(v.position.y, std::round(v.position.y), 1e-3f) << fill;
+        }
+        // The unsnapped rect spans x 390.15..690.55 (filled: ..501.3), y 860.15..1060.75:
+        // rounding keeps the pixels whose centres it covers.
+        EXPECT_NEAR(minCorner(item).x, 390, 1e-3f) << fill;
+        EXPECT_NEAR(maxCorner(item).x, fill < 1 ? 501 : 691, 1e-3f) << fill;
+        EXPECT_NEAR(minCorner(item).y, 860, 1e-3f) << fill;
+        EXPECT_NEAR(maxCorner(item).y, 1061, 1e-3f) << fill;
+    }
+}
+
 TEST_F(ImageTest, FilledShowsThePartByMethodAndOrigin) {
     GameObject* root = canvas("Canvas");
     Image* img = image(root, "bar", {0, 0}, {400, 100});

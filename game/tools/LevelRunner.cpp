@@ -85,8 +85,10 @@ LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScri
     float endTime = graceSeconds;
     if (!script.actions.empty())
         endTime = static_cast<float>(script.actions.back().frame * kFrameSeconds) + graceSeconds;
-    bool wasEditing = HintHelpter::openEdit;
+    // The recorder turns the script's taps into steps; they are read from hintList below.
+    const bool wasEditing = HintHelpter::openEdit, wasLogging = HintHelpter::logRecording;
     HintHelpter::openEdit = true;
+    HintHelpter::logRecording = false;
     SolutionFeeder feeder(script);
     auto settle = [&](LevelRunResult& result) {
         if (auto* hint = GameObject::findObjectOfType<HintHelpter>(); hint && hint->hintList)
@@ -95,6 +97,7 @@ LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScri
     LevelRunResult result = loop(scene, endTime, graceSeconds, feeder, settle);
     result.taps = static_cast<int>(result.recorded.size());
     HintHelpter::openEdit = wasEditing;
+    HintHelpter::logRecording = wasLogging;
     return result;
 }
 

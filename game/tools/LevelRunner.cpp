@@ -81,14 +81,15 @@ LevelRunResult LevelRunner::runInput(const std::string& scene, LevelInput& input
     return loop(scene, lastInputSeconds + graceSeconds, graceSeconds, input, nullptr);
 }
 
-LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScript& script, float graceSeconds) {
+LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScript& script, float graceSeconds,
+                                      RecorderLines lines) {
     float endTime = graceSeconds;
     if (!script.actions.empty())
         endTime = static_cast<float>(script.actions.back().frame * kFrameSeconds) + graceSeconds;
     // The recorder turns the script's taps into steps; they are read from hintList below.
     const bool wasEditing = HintHelpter::openEdit, wasLogging = HintHelpter::logRecording;
     HintHelpter::openEdit = true;
-    HintHelpter::logRecording = false;
+    HintHelpter::logRecording = lines == RecorderLines::Logged;
     SolutionFeeder feeder(script);
     auto settle = [&](LevelRunResult& result) {
         if (auto* hint = GameObject::findObjectOfType<HintHelpter>(); hint && hint->hintList)

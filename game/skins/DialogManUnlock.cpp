@@ -7,6 +7,7 @@
 #include "engine/time/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PrefManager.h"
@@ -25,7 +26,8 @@ void DialogManUnlock::start() {
     baseOrder = own ? own->sortingOrder : 0;
     redeal(man.get(), baseOrder, unlockManID);
     results::onClick(useNowBtn, this, &DialogManUnlock::onUseNow);
-    if (unlockFrom != FROM_OTHER) showNextMan();
+    if (unlockFrom != FROM_OTHER && nextMan) showNextMan();
+    else closeProgressSlot();
     SoundManager::Instance()->playSound(Sound::characterunlock);
 }
 
@@ -38,8 +40,27 @@ void DialogManUnlock::onUseNow() {
     Close();
 }
 
+void DialogManUnlock::closeProgressSlot() {
+    RectTransform* slot = levelDesc ? levelDesc->getComponent<RectTransform>() : nullptr;
+    Transform* panel = slot ? slot->transform().parent() : nullptr;
+    RectTransform* panelRect = panel ? panel->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!panelRect) return;
+    // The panel loses the slot's height and stays centred: what is centred above the slot moves
+    // down half of it, what is centred below moves up half. Edge-anchored parts (the title) ride
+    // on the panel's edges.
+    const float height = slot->sizeDelta().y;
+    const float slotY = slot->anchoredPosition().y;
+    panelRect->setSizeDelta(panelRect->sizeDelta() - Vec2{0.0f, height});
+    for (const auto& child : panel->children()) {
+        RectTransform* r = child->getComponent<RectTransform>();
+        if (!r || r->anchorMin().y != 0.5f || r->anchorMax().y != 0.5f) continue;
+        Vec2 at = r->anchoredPosition();
+        at.y += at.y > slotY ? -height / 2 : height / 2;
+        r->setAnchoredPosition(at);
+    }
+}
+
 void DialogManUnlock::showNextMan() {
-    if (!nextMan) return;
     results::setActive(useNowBtn, false);
     results::setActive(latterBtn, false);
     Timer::delay(kProgressDelay, [this] { Routines::start(this, showProgress(progressPanel())); }, this, TimeMode::Real);

@@ -57,6 +57,8 @@ private:
         int count;
     };
     void showNextMan();
+    // Without a progress panel to show, its empty slot closes up.
+    void closeProgressSlot();
     ProgressPanel progressPanel() const;
     Routine showProgress(ProgressPanel panel);
 };

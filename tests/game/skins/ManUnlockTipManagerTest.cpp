@@ -7,6 +7,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/MessageManager.h"
@@ -175,6 +176,55 @@ TEST_F(ManUnlockTipTest, TheLastSkinOfItsKindShowsNoProgress) {
     EXPECT_FALSE(dialog->levelDesc->activeSelf());
     EXPECT_FALSE(dialog->videoDesc->activeSelf());
     EXPECT_TRUE(dialog->useNowBtn->activeSelf());
+}
+
+// The progress panel's slot stays only while a panel fills it: without one (the last skin of its
+// kind, a skin bought or won) the buttons come up under the man and the panel shrinks by the
+// slot, centred as before, the man at the same distance from its top and the buttons from its
+// bottom.
+TEST_F(ManUnlockTipTest, WithoutAProgressPanelItsSlotClosesUp) {
+    struct Layout {
+        float manToButton, panelHeight, panelY, topToMan, laterToBottom, slot;
+    };
+    auto y = [](const Ref<GameObject>& obj) { return obj->getComponent<RectTransform>()->anchoredPosition().y; };
+    auto layout = [&](DialogManUnlock* d) {
+        RectTransform* panel = d->man->transform().parent()->gameObject().getComponent<RectTransform>();
+        const float h = panel->rect().height;
+        return Layout{y(d->man) - y(d->useNowBtn), h, panel->anchoredPosition().y, h / 2 - y(d->man),
+                      y(d->latterBtn) + h / 2, d->levelDesc->getComponent<RectTransform>()->rect().height};
+    };
+    PrefManager::setLevelPassed(5);
+    MessageManager::instance().Publish(Event::NEW_LEVEL_PASSED);
+    nextLevelStart();
+    ASSERT_NE(unlockDialog(), nullptr);
+    run(3.5f);
+    ASSERT_TRUE(unlockDialog()->levelDesc->activeSelf());
+    const Layout progress = layout(unlockDialog());
+    ASSERT_GT(progress.slot, 0.0f);
+
+    own({"3", "10"});
+    PrefManager::setLevelPassed(100);
+    MessageManager::instance().Publish(Event::NEW_LEVEL_PASSED);
+    nextLevelStart();
+    ASSERT_NE(unlockDialog(), nullptr);
+    ASSERT_EQ(DialogManUnlock::unlockManID, "9");
+    const Layout lastOfItsKind = layout(unlockDialog());
+    unlockDialog()->Close();
+    run(1.0f);
+
+    DialogManUnlock::unlockManID = "19";
+    DialogController::instance->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
+    frames(2);
+    ASSERT_NE(unlockDialog(), nullptr);
+    const Layout bought = layout(unlockDialog());
+
+    for (const Layout& none : {lastOfItsKind, bought}) {
+        EXPECT_FLOAT_EQ(none.manToButton, progress.manToButton - progress.slot);
+        EXPECT_FLOAT_EQ(none.panelHeight, progress.panelHeight - progress.slot);
+        EXPECT_FLOAT_EQ(none.panelY, progress.panelY);
+        EXPECT_FLOAT_EQ(none.topToMan, progress.topToMan);
+        EXPECT_FLOAT_EQ(none.laterToBottom, progress.laterToBottom);
+    }
 }
 
 TEST_F(ManUnlockTipTest, ASceneThatCannotShowTheDialogKeepsTheTip) {

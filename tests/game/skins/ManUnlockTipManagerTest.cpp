@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -225,6 +229,54 @@ TEST_F(ManUnlockTipTest, WithoutAProgressPanelItsSlotClosesUp) {
         EXPECT_FLOAT_EQ(none.topToMan, progress.topToMan);
         EXPECT_FLOAT_EQ(none.laterToBottom, progress.laterToBottom);
     }
+}
+
+// The sparkles around the man never reach the title bar, with the progress panel (the man at his
+// highest) and without it. Measured in output pixels, each sparkle's top edge against the bottom
+// of the title's rect.
+TEST_F(ManUnlockTipTest, TheMansSparklesStayBelowTheTitle) {
+    auto check = [&](const std::string& what) {
+        GameObject* title = GameObject::find("manUnlock/panel/title");
+        GameObject* emitter = GameObject::find("manUnlock/panel/man/sparkles");
+        ASSERT_NE(title, nullptr) << what;
+        ASSERT_NE(emitter, nullptr) << what;
+        auto* sparkles = emitter->getComponent<ParticleSystem>();
+        ASSERT_NE(sparkles, nullptr) << what;
+        const float aspect = sparkles->texture && sparkles->texture->width > 0
+                                 ? float(sparkles->texture->height) / float(sparkles->texture->width)
+                                 : 1.0f;
+        int seen = 0;
+        float highest = 1e9f;
+        for (int frame = 0; frame < 600; ++frame) {
+            frames(1);
+            RectTransform* titleRect = title->getComponent<RectTransform>();
+            const float titleBottom = titleRect->pixelMatrix().apply(titleRect->rect().min()).y;
+            const UiMatrix m = emitter->getComponent<RectTransform>()->pixelMatrix();
+            const float scale = std::sqrt(std::fabs(m.determinant()));
+            for (const auto& p : sparkles->particles()) {
+                const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                const float size = p.size * (sparkles->lifetimeStartSize +
+                                             (sparkles->lifetimeEndSize - sparkles->lifetimeStartSize) * t);
+                const float top = m.apply(p.position).y - size * scale * 0.5f * aspect;  // y grows downwards
+                highest = std::min(highest, top - titleBottom);
+                ++seen;
+            }
+        }
+        EXPECT_GT(seen, 0) << what;
+        EXPECT_GE(highest, 0.0f) << what << ": a sparkle reaches " << -highest << " px into the title";
+    };
+    PrefManager::setLevelPassed(5);
+    MessageManager::instance().Publish(Event::NEW_LEVEL_PASSED);
+    nextLevelStart();
+    ASSERT_NE(unlockDialog(), nullptr);
+    check("with the progress panel");
+    unlockDialog()->Close();
+    run(1.0f);
+    DialogManUnlock::unlockManID = "19";
+    DialogController::instance->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
+    frames(2);
+    ASSERT_NE(unlockDialog(), nullptr);
+    check("without it");
 }
 
 TEST_F(ManUnlockTipTest, ASceneThatCannotShowTheDialogKeepsTheTip) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/platform/Log.h"
 #include "engine/render/PngFile.h"
@@ -15,6 +16,9 @@ namespace douse {
 struct SdlRenderBackend::TextureStore {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<uint32_t, SDL_Texture*> textures;
+    // Textures whose every texel has alpha 255 (software renderer only): an upright copy of
+    // one at full vertex alpha needs no blending.
+    std::unordered_set<SDL_Texture*> opaque;
     uint32_t nextId = 1;
 
     SDL_Texture* find(const Texture* t) const {
@@ -51,6 +55,13 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 using RectCopy = SdlRenderBackend::RectCopy;
 
 bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
+
+bool allOpaque(const uint8_t* rgba, int width, int height) {
+    const size_t count = size_t(width) * height;
+    uint8_t all = 255;
+    for (size_t i = 0; i < count; ++i) all &= rgba[4 * i + 3];
+    return all == 255;
+}
 
 // Reads quad q of an item (vertices 4q..4q+3 as bottom left, bottom right, top right, top
 // left; indices 0 1 2 0 2 3, as sprites and images emit them) as a rectangle copy. False when
@@ -166,14 +177,11 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
         Log::warning("texture " + name + " has no pixels");
         return nullptr;
     }
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* sdl = makeSdlTexture(rgba, width, height);
     if (!sdl) {
         Log::warning("cannot create texture " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdl, nullptr, rgba, width * 4);
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     uint32_t id = store_->nextId++;
     store_->textures[id] = sdl;
     std::weak_ptr<TextureStore> weakStore = store_;
@@ -181,6 +189,7 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
     return TexturePtr(texture, [weakStore](Texture* t) {
         if (auto store = weakStore.lock()) {
             if (auto it = store->textures.find(t->id); it != store->textures.end()) {
+                store->opaque.erase(it->second);
                 SDL_DestroyTexture(it->second);
                 store->textures.erase(it);
             }
@@ -189,9 +198,49 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
     });
 }
 
+// The software renderer keeps an opaque texture in its target's format: a copy at full
+// alpha is then a plain row copy (blending an opaque texel gives the texel itself, so the
+// pixels are the same either way). Everything else stays RGBA.
+SDL_Texture* SdlRenderBackend::makeSdlTexture(const uint8_t* rgba, int width, int height) {
+    const bool opaque = software_ && allOpaque(rgba, width, height);
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!sdl) return nullptr;
+    if (!uploadPixels(sdl, format, rgba, width, height)) {
+        SDL_DestroyTexture(sdl);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    if (opaque) store_->opaque.insert(sdl);
+    return sdl;
+}
+
+bool SdlRenderBackend::uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height) {
+    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(sdl, nullptr, rgba, width * 4) == 0;
+    converted_.resize(size_t(width) * height * 4);
+    return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, converted_.data(), width * 4) == 0 &&
+           SDL_UpdateTexture(sdl, nullptr, converted_.data(), width * 4) == 0;
+}
+
 bool SdlRenderBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
     SDL_Texture* sdl = store_->find(&texture);
-    if (!sdl || !rgba || SDL_UpdateTexture(sdl, nullptr, rgba, texture.width * 4) != 0) return false;
+    if (!sdl || !rgba) return false;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr);
+    const bool opaque = software_ && allOpaque(rgba, texture.width, texture.height);
+    if (format != SDL_PIXELFORMAT_RGBA32 && !opaque) {
+        // Translucent pixels for a texture kept in the opaque format: made again as RGBA.
+        SDL_Texture* remade = makeSdlTexture(rgba, texture.width, texture.height);
+        if (!remade) return false;
+        store_->opaque.erase(sdl);
+        SDL_DestroyTexture(sdl);
+        store_->textures[texture.id] = remade;
+    } else {
+        if (!uploadPixels(sdl, format, rgba, texture.width, texture.height)) return false;
+        if (opaque) store_->opaque.insert(sdl);
+        else store_->opaque.erase(sdl);
+    }
     ++texture.version;
     return true;
 }
@@ -270,13 +319,19 @@ bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* textu
     }
     flushBatch();
     SDL_RenderSetClipRect(renderer_, &clip);
+    const bool opaque = opaqueCopies_ && store_->opaque.count(texture) != 0;
     for (const RectCopy& r : rects_) {
+        // An opaque texture at full alpha, upright and unmirrored, covers every pixel of its
+        // rectangle: copying is what blending would give, at a fraction of the cost.
+        const bool cover = opaque && r.color.a == 255 && r.angle == 0 && r.flip == SDL_FLIP_NONE;
+        SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, r.color.r, r.color.g, r.color.b);
         SDL_SetTextureAlphaMod(texture, r.color.a);
         if (r.angle == 0 && r.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &r.source, &r.destination);
         else SDL_RenderCopyExF(renderer_, texture, &r.source, &r.destination, r.angle, nullptr, SDL_RendererFlip(r.flip));
     }
     // Geometry carries its colour per vertex: leave the texture unmodulated for it.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -49,6 +49,9 @@ public:
     bool isSoftware() const { return software_; }
     // Presenting waits for the display's refresh: no other frame pacing is needed.
     bool hasVsync() const { return vsync_; }
+    // Software renderer: upright copies of fully opaque textures at full alpha are copied, not
+    // blended (the same pixels, faster). On by default; off blends everything, to compare.
+    void setCopiesOpaqueTextures(bool on) { opaqueCopies_ = on; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     struct TextureStore;  // the SDL textures by id, shared with the texture handles' deleters
@@ -60,11 +63,14 @@ private:
     void flushBatch();
     bool drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip);
     bool writePng(const std::string& path) const;
+    SDL_Texture* makeSdlTexture(const uint8_t* rgba, int width, int height);
+    bool uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     bool software_ = false;
     bool vsync_ = false;
+    bool opaqueCopies_ = true;
     std::shared_ptr<TextureStore> store_;
     std::string pendingScreenshot_;
 
@@ -72,6 +78,7 @@ private:
     struct Batch;
     std::unique_ptr<Batch> batch_;
     std::vector<RectCopy> rects_;
+    std::vector<uint8_t> converted_;  // pixels on their way into a texture of another format
 };
 
 }  // namespace douse

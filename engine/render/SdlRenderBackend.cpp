@@ -50,6 +50,8 @@ Uint8 toByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f
 
 SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+uint32_t color32(SDL_Color c) { return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a; }
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 using RectCopy = SdlRenderBackend::RectCopy;
@@ -165,6 +167,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int hei
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (fill_) SDL_DestroyTexture(fill_);
     for (auto& [id, texture] : store_->textures) SDL_DestroyTexture(texture);
     store_->textures.clear();
     store_.reset();  // texture handles still held elsewhere now free nothing
@@ -202,7 +205,7 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
 // alpha is then a plain row copy (blending an opaque texel gives the texel itself, so the
 // pixels are the same either way). Everything else stays RGBA.
 SDL_Texture* SdlRenderBackend::makeSdlTexture(const uint8_t* rgba, int width, int height) {
-    const bool opaque = software_ && allOpaque(rgba, width, height);
+    const bool opaque = software_ && opaqueCopies_ && allOpaque(rgba, width, height);
     const Uint32 format = opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     SDL_Texture* sdl = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!sdl) return nullptr;
@@ -218,9 +221,18 @@ SDL_Texture* SdlRenderBackend::makeSdlTexture(const uint8_t* rgba, int width, in
 
 bool SdlRenderBackend::uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height) {
     if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(sdl, nullptr, rgba, width * 4) == 0;
-    converted_.resize(size_t(width) * height * 4);
-    return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, converted_.data(), width * 4) == 0 &&
-           SDL_UpdateTexture(sdl, nullptr, converted_.data(), width * 4) == 0;
+    // Converted a band of rows at a time: a small buffer that stays in the cache.
+    const int bandRows = std::clamp(kConvertBytes / (width * 4), 1, height);
+    converted_.resize(size_t(width) * bandRows * 4);
+    for (int y = 0; y < height; y += bandRows) {
+        const int rows = std::min(bandRows, height - y);
+        const SDL_Rect band{0, y, width, rows};
+        if (SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + size_t(y) * width * 4, width * 4, format,
+                              converted_.data(), width * 4) != 0 ||
+            SDL_UpdateTexture(sdl, &band, converted_.data(), width * 4) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool SdlRenderBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
@@ -228,7 +240,7 @@ bool SdlRenderBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
     if (!sdl || !rgba) return false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr);
-    const bool opaque = software_ && allOpaque(rgba, texture.width, texture.height);
+    const bool opaque = software_ && opaqueCopies_ && allOpaque(rgba, texture.width, texture.height);
     if (format != SDL_PIXELFORMAT_RGBA32 && !opaque) {
         // Translucent pixels for a texture kept in the opaque format: made again as RGBA.
         SDL_Texture* remade = makeSdlTexture(rgba, texture.width, texture.height);
@@ -291,6 +303,7 @@ void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
         SDL_Texture* texture = store_->find(item.texture);
         if (item.texture && !texture) continue;  // a texture of another backend, or freed
         if (software_ && texture && drawAsRectCopies(item, texture, clip)) continue;
+        if (software_ && !texture && opaqueCopies_ && drawAsSolidFill(item, clip)) continue;
         if (!batch_->vertices.empty() && (texture != batch_->texture || !sameRect(clip, batch_->clip))) flushBatch();
         batch_->texture = texture;
         batch_->clip = clip;
@@ -334,6 +347,52 @@ bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* textu
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+// The software renderer draws a blended untextured triangle into a scratch surface the size of
+// its bounding box and blends that over the target: for a full-screen cover, two screens'
+// worth of scratch per frame. An upright rectangle of one colour on whole pixels covers the
+// same pixels as its two triangles, and blending a picture of that colour over them goes
+// through the same blitter: one stretched copy of a small texture of the colour instead.
+bool SdlRenderBackend::drawAsSolidFill(const DrawItem& item, const SDL_Rect& clip) {
+    static constexpr int pattern[6] = {0, 1, 2, 0, 2, 3};
+    if (item.vertices.size() != 4 || item.indices.size() != 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (item.indices[i] != pattern[i]) return false;
+    const Vertex* v = item.vertices.data();
+    for (int i = 0; i < 4; ++i) {
+        if (!(v[i].color == v[0].color)) return false;
+        if (v[i].position.x != std::floor(v[i].position.x) || v[i].position.y != std::floor(v[i].position.y)) return false;
+        if (std::abs(v[i].position.x) > 1e6f || std::abs(v[i].position.y) > 1e6f) return false;
+    }
+    // Corners bottom left, bottom right, top right, top left, as sprites and images emit them
+    // upright (the triangles' edge rules cover the rectangle exactly in this order only).
+    const Vec2 a = v[0].position, c = v[2].position;
+    if (!(a.x < c.x && c.y < a.y && v[1].position == Vec2{c.x, a.y} && v[3].position == Vec2{a.x, c.y})) return false;
+    const int x0 = static_cast<int>(a.x), x1 = static_cast<int>(c.x);
+    const int y0 = static_cast<int>(c.y), y1 = static_cast<int>(a.y);
+    const SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect area;
+    flushBatch();
+    if (!SDL_IntersectRect(&whole, &clip, &area)) return true;  // nothing of it shows
+    const SDL_Color color = toSdl(v[0].color);
+    if (!fill_) {
+        fill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kFillSize, kFillSize);
+        if (!fill_) return false;
+        SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(fill_, SDL_ScaleModeLinear);
+        fillColor_ = ~color32(color);
+    }
+    if (color32(color) != fillColor_) {
+        fillColor_ = color32(color);
+        const Uint32 pixel = (Uint32(color.a) << 24) | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+        Uint32 pixels[kFillSize * kFillSize];
+        std::fill(std::begin(pixels), std::end(pixels), pixel);
+        if (SDL_UpdateTexture(fill_, nullptr, pixels, kFillSize * 4) != 0) return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderCopy(renderer_, fill_, nullptr, &area);
     return true;
 }
 

@@ -50,7 +50,9 @@ public:
     // Presenting waits for the display's refresh: no other frame pacing is needed.
     bool hasVsync() const { return vsync_; }
     // Software renderer: upright copies of fully opaque textures at full alpha are copied, not
-    // blended (the same pixels, faster). On by default; off blends everything, to compare.
+    // blended, and solid rectangles are drawn as copies of one colour, not as triangles (the
+    // same pixels, faster). On by default; off (before making textures) draws as SDL would,
+    // to compare.
     void setCopiesOpaqueTextures(bool on) { opaqueCopies_ = on; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -62,6 +64,7 @@ private:
     void setClip(const DrawItem& item);
     void flushBatch();
     bool drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip);
+    bool drawAsSolidFill(const DrawItem& item, const SDL_Rect& clip);
     bool writePng(const std::string& path) const;
     SDL_Texture* makeSdlTexture(const uint8_t* rgba, int width, int height);
     bool uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height);
@@ -79,6 +82,11 @@ private:
     std::unique_ptr<Batch> batch_;
     std::vector<RectCopy> rects_;
     std::vector<uint8_t> converted_;  // pixels on their way into a texture of another format
+    static constexpr int kConvertBytes = 256 << 10;
+    // Solid rectangles (software renderer): a small texture of one colour, stretched.
+    static constexpr int kFillSize = 4;
+    SDL_Texture* fill_ = nullptr;
+    uint32_t fillColor_ = 0;
 };
 
 }  // namespace douse

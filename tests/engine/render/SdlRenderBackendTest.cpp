@@ -232,6 +232,7 @@ struct OpaqueCopy {
     float angle = 0;
     bool mirrored = false;
     float clip = 0;  // a clip rectangle from (clip, clip) to (120 - clip, 120 - clip)
+    int textureWidth = 13, textureHeight = 11;
 };
 
 // Noise, so that a blend and a copy cannot agree by accident.
@@ -245,15 +246,16 @@ std::vector<uint8_t> noise(int width, int height, uint32_t seed, bool opaque) {
     return rgba;
 }
 
-// Draws a noisy translucent background and the case's opaque 13x11 texture over it.
-std::vector<uint8_t> drawOpaqueCopy(const OpaqueCopy& c, bool copies) {
+// Draws a noisy background and the case's rectangle over it: an opaque texture, or with
+// solid, a plain colour.
+std::vector<uint8_t> drawOpaqueCopy(const OpaqueCopy& c, bool copies, bool solid = false) {
     auto backend = SdlRenderBackend::offscreen(120, 120);
     backend->setCopiesOpaqueTextures(copies);
-    const std::vector<uint8_t> back = noise(30, 30, 7, false), front = noise(13, 11, 99, true);
+    const std::vector<uint8_t> back = noise(30, 30, 7, false), front = noise(c.textureWidth, c.textureHeight, 99, true);
     TexturePtr background = backend->createTexture(back.data(), 30, 30, "background");
-    TexturePtr texture = backend->createTexture(front.data(), 13, 11, "front");
+    TexturePtr texture = backend->createTexture(front.data(), c.textureWidth, c.textureHeight, "front");
     std::vector<DrawItem> items = {quad(background.get(), 0, 0, 120, 120, Color{1, 1, 1, 1}),
-                                   quad(texture.get(), c.x, c.y, c.w, c.h, c.color, c.angle, c.mirrored)};
+                                   quad(solid ? nullptr : texture.get(), c.x, c.y, c.w, c.h, c.color, c.angle, c.mirrored)};
     if (c.clip > 0) {
         items[1].clipX = items[1].clipY = c.clip;
         items[1].clipW = items[1].clipH = 120 - 2 * c.clip;
@@ -285,8 +287,30 @@ TEST_F(SdlRenderBackendTest, OpaqueTexturesCopiedGiveTheBlendedPixels) {
         {"rotated", 30, 30, 50, 40, white, 0.5f},
         {"mirrored", 30, 30, 50, 40, white, 0, true},
         {"clipped", 5, 5, 100, 100, white, 0, false, 20},
+        {"a picture of many bands of rows", -10, -10, 140, 140, white, 0, false, 0, 300, 700},
     };
     for (const OpaqueCopy& c : cases) EXPECT_EQ(drawOpaqueCopy(c, true), drawOpaqueCopy(c, false)) << c.what;
+}
+
+// Solid rectangles (a scene change's cover, a dialog's shade) go as copies of a colour, not as
+// triangles: the same pixels in every case, whole pixels or not.
+TEST_F(SdlRenderBackendTest, SolidRectanglesGiveTheTrianglesPixels) {
+    Screen::setOutputSize(120, 120);
+    const Color shade{0.11f, 0.31f, 0.45f, 0.33f};
+    const std::vector<OpaqueCopy> cases = {
+        {"the whole output", 0, 0, 120, 120, shade},
+        {"beyond every edge", -40, -70, 200, 260, Color{0.04f, 0.1f, 0.16f, 0.6f}},
+        {"over one edge", 60, 10, 90, 30, shade},
+        {"opaque", 20, 20, 30, 40, Color{0.99f, 1, 1, 1}},
+        {"invisible", 20, 20, 30, 40, Color{1, 0, 0, 0}},
+        {"one pixel", 50, 60, 1, 1, Color{1, 0.5f, 0, 0.5f}},
+        {"a thin line", 10, 70, 100, 2, Color{0.56f, 0.58f, 0.59f, 1}},
+        {"clipped", 0, 0, 120, 120, shade, 0, false, 30},
+        {"off whole pixels", 10.5f, 20.25f, 50, 30.5f, shade},
+        {"turned", 30, 30, 50, 40, shade, 0.3f},
+        {"a quarter turn", 30, 30, 50, 40, shade, 1.5707964f},
+    };
+    for (const OpaqueCopy& c : cases) EXPECT_EQ(drawOpaqueCopy(c, true, true), drawOpaqueCopy(c, false, true)) << c.what;
 }
 
 // A texture made opaque may later get translucent pixels (a video frame, a redrawn picture):

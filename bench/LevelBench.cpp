@@ -15,9 +15,14 @@ using namespace douse;
 
 namespace {
 
+// Ten seconds: the rain of a shower or a cloud is falling, a hopper's first rocks have come and
+// gone, and every list has grown to what the level needs (a draw list's items swap places as
+// rocks come and go, so their storage takes a few cycles to fit all of them).
+constexpr int kWarmFrames = 600;
+
 // One frame of a running level, drawn through the recording backend as a headless run draws
-// it, once the level has run for two seconds without input (the rain of a shower or a cloud
-// is falling by then). allocs_per_frame counts heap allocations during the timed frames.
+// it, once the level has run for kWarmFrames frames without input. allocs_per_frame counts
+// heap allocations during the timed frames (DOUSE_ALLOC_TRACE=FILE writes their stacks).
 void levelFrame(benchmark::State& state, const std::string& scene) {
     auto data = std::filesystem::temp_directory_path() / ("douse-bench-level-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
@@ -30,9 +35,11 @@ void levelFrame(benchmark::State& state, const std::string& scene) {
             state.SkipWithError(("cannot load " + scene).c_str());
             return;
         }
-        for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
+        for (int i = 0; i < kWarmFrames; ++i) engine.frame(1.0 / 60);
         const int64_t before = bench::allocationCount();
+        bench::traceAllocations(true);
         for (auto _ : state) engine.frame(1.0 / 60);
+        bench::traceAllocations(false);
         state.counters["allocs_per_frame"] =
             static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
         state.counters["items"] = static_cast<double>(backend.items().size());

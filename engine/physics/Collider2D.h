@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Recycling.h"
 
 class b2Body;
 class b2Fixture;
@@ -46,7 +47,9 @@ public:
     // Order of the last time its fixtures were made; queries list colliders by it.
     uint64_t shapeSequence() const { return shapeSequence_; }
     bool hasFixtures() const { return !fixtures_.empty(); }
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    // Recycled storage: colliders come and go with the objects they are on (a hopper's rocks).
+    using FixtureList = std::vector<b2Fixture*, RecyclingAllocator<b2Fixture*>>;
+    const FixtureList& fixtures() const { return fixtures_; }
     b2Body* body() const { return host_; }
 
     void onEnable() override;
@@ -90,7 +93,7 @@ private:
     Rigidbody2D* attached_ = nullptr;
     b2Body* host_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
-    std::vector<b2Fixture*> fixtures_;
+    FixtureList fixtures_;
     Vec2 lastPosition_{};       // own body: the pose last given to it
     float lastRotation_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/scene/Recycling.h"
 #include "engine/scene/Ref.h"
 
 namespace douse {
@@ -75,7 +76,8 @@ private:
     void deliverTrigger(const Event& event, Collider2D& receiver, Collider2D& other);
     void deliverCollision(const Event& event, Collider2D& receiver, Collider2D& other, bool receiverIsA);
 
-    std::map<PairKey, Pair> pairs_;
+    // Pairs begin and end all the time while things move: their nodes are recycled.
+    std::map<PairKey, Pair, std::less<PairKey>, RecyclingAllocator<std::pair<const PairKey, Pair>>> pairs_;
     // Queued events; dispatch reads from head_ and clears the list (keeping its storage) once
     // everything was delivered. PostSolve fills in the impulse of an enter by its index.
     std::vector<Event> events_;

@@ -74,7 +74,12 @@ void Rigidbody2D::createBody() {
     world.addRigidbody(this);
     rememberPose();
     // Colliders that awoke before us (earlier on the object, or on children) move onto the body.
-    for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>())
+    ScratchVector<Collider2D*> colliders;
+    gameObject()->walk([&](GameObject& go) {
+        go.forEachComponent<Collider2D>([&](Collider2D* c) { colliders->push_back(c); });
+        return true;
+    }, false);
+    for (Collider2D* c : *colliders)
         if (c->hasFixtures() && c->attached_ != this && c->findRigidbody() == this) c->rebuild();
     applyMass();
 }
@@ -87,17 +92,21 @@ void Rigidbody2D::destroyBody() {
         return;
     }
     // Our colliders leave the body first; the ones that stay go to a parent body or become static.
-    std::vector<Collider2D*> moving;
-    for (Collider2D* c : std::vector(world.colliders()))
-        if (c->attached_ == this) {
-            moving.push_back(c);
-            c->removeFixtures(Collider2D::Removal::Rebuild);
-        }
+    ScratchVector<Collider2D*> moving;
+    {
+        ScratchVector<Collider2D*> all;
+        all->assign(world.colliders().begin(), world.colliders().end());
+        for (Collider2D* c : *all)
+            if (c->attached_ == this) {
+                moving->push_back(c);
+                c->removeFixtures(Collider2D::Removal::Rebuild);
+            }
+    }
     b2Body* body = body_;
     body_ = nullptr;
     world.destroyBody(body);
     world.removeRigidbody(this);
-    for (Collider2D* c : moving) {
+    for (Collider2D* c : *moving) {
         world.removeCollider(c);
         if (!c->isDestroying() && c->isActiveAndEnabled()) c->addFixtures();
         else world.contacts_->forgetCollider(*c, true);

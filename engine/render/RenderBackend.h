@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace douse {
@@ -28,6 +29,16 @@ public:
     virtual bool saveScreenshot(const std::string& path) { return false; }
     // The next frame must be drawn even if it looks like the last (a screenshot waits for it).
     virtual bool wantsFrame() const { return false; }
+    // A backend whose target keeps its pixels from frame to frame can draw only where a frame
+    // differs from the last: the next frame (beginFrame to endFrame) is drawn and shown only
+    // inside these rectangles; empty: all of it. Only called when keepsPixels() is true.
+    virtual bool keepsPixels() const { return false; }
+    virtual void setDamage(const std::vector<PixelRect>& rects) {}
+    // What an item comes to on screen, where the backend can say it more plainly than its
+    // vertices (whole-pixel rectangles, colours in bytes): two items with the same texture,
+    // clip and form draw the same pixels, so a sub-pixel move that lands on the same pixels is
+    // no change. False: only the vertices say.
+    virtual bool drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const { return false; }
 };
 
 }  // namespace douse

@@ -13,7 +13,8 @@ namespace {
 
 // A sprite field is a resource path; null when empty or when nothing can load it.
 void readSprite(FieldReader& f, std::string_view field, SpritePtr& out) {
-    std::string path;
+    // Kept: a run-time template instance (a hopper's rock) reads its sprite without allocating.
+    thread_local std::string path;
     if (!f.read(field, path)) return;
     if (path.empty()) {
         out = nullptr;

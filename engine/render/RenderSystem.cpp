@@ -98,14 +98,32 @@ void RenderSystem::render() {
     list_.sort();
 
     const Color clear = camera ? camera->backgroundColor : Color::black();
+    const int64_t outputArea = int64_t(view_.outputWidth) * view_.outputHeight;
+    double share = 1.0;
     if (skipsUnchanged_) {
-        if (!backend_.wantsFrame() && memory_.matches(list_.items(), clear, view_.outputWidth, view_.outputHeight)) {
+        const bool partial = backend_.keepsPixels();
+        FrameMemory::Change change = FrameMemory::Change::whole;
+        if (!backend_.wantsFrame()) {
+            if (partial)
+                change = memory_.compare(list_.items(), clear, view_.outputWidth, view_.outputHeight, damage_, &backend_);
+            else if (memory_.matches(list_.items(), clear, view_.outputWidth, view_.outputHeight))
+                change = FrameMemory::Change::none;
+        }
+        if (change == FrameMemory::Change::none) {
             drewLast_ = false;
             ++framesSkipped_;
             return;
         }
-        memory_.remember(list_.items(), clear, view_.outputWidth, view_.outputHeight);
+        if (change == FrameMemory::Change::whole) damage_.clear();
+        memory_.remember(list_.items(), clear, view_.outputWidth, view_.outputHeight, partial ? &backend_ : nullptr);
+        if (partial) backend_.setDamage(damage_);
+        if (!damage_.empty() && outputArea > 0) {
+            int64_t damaged = 0;
+            for (const PixelRect& r : damage_) damaged += int64_t(r.w) * r.h;
+            share = double(damaged) / double(outputArea);
+        }
     }
+    damagedShare_ += share;
     backend_.beginFrame(clear);
     backend_.draw(list_.items());
     backend_.endFrame();

@@ -40,14 +40,18 @@ public:
     void render() override;
 
     // In a window, a frame exactly like the one on screen (same items, texts, animations,
-    // particles and overlays, same clear colour and size) is neither drawn nor presented. Off
-    // by default: headless runs and screenshots draw every frame.
+    // particles and overlays, same clear colour and size) is neither drawn nor presented, and
+    // with a backend that keeps its pixels, a frame that differs in some items is drawn only
+    // where they were and are. Off by default: headless runs and screenshots draw every frame.
     void setSkipsUnchangedFrames(bool skip);
     // The next frame is drawn whatever it holds (the window was uncovered or resized).
     void invalidate() { memory_.forget(); }
     bool drewLastFrame() const { return drewLast_; }
     int64_t framesDrawn() const { return framesDrawn_; }
     int64_t framesSkipped() const { return framesSkipped_; }
+    // The drawn frames' damaged shares of the output, summed (1 per frame drawn whole): a
+    // backend that keeps its pixels redraws only the parts of a frame that changed.
+    double damagedShare() const { return damagedShare_; }
 
     // The sorted list and view of the last frame drawn.
     const DrawList& lastFrame() const { return list_; }
@@ -76,6 +80,8 @@ private:
     std::vector<int> sourceIds_;
     bool skipsUnchanged_ = false;
     FrameMemory memory_;
+    std::vector<PixelRect> damage_;
+    double damagedShare_ = 0;
     bool drewLast_ = false;
     int64_t framesDrawn_ = 0;
     int64_t framesSkipped_ = 0;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/platform/Log.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Screen.h"
 
@@ -37,6 +38,16 @@ struct SdlRenderBackend::RectCopy {
     SDL_Color color;
 };
 
+// A picture's source rectangle drawn at a size on screen, for copying unscaled.
+struct SdlRenderBackend::Stretch {
+    uint32_t id = 0;
+    uint64_t version = 0;
+    SDL_Rect source{};
+    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t used = 0;  // the frame it was last drawn in
+};
+
 struct SdlRenderBackend::Batch {
     SDL_Texture* texture = nullptr;
     SDL_Rect clip{};
@@ -63,6 +74,31 @@ bool allOpaque(const uint8_t* rgba, int width, int height) {
     uint8_t all = 255;
     for (size_t i = 0; i < count; ++i) all &= rgba[4 * i + 3];
     return all == 255;
+}
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Frames a stretched picture is kept without being drawn.
+constexpr uint64_t kStretchFrames = 600;
+// Pixels of stretched pictures kept (4 bytes each), beyond those the last frame drew.
+constexpr int64_t kStretchPixels = 4 * 1024 * 1024;
+
+// The graphics driver's name for what draws, when the renderer is OpenGL; else empty.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool isSoftwareRasteriser(const std::string& name) {
+    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
 }
 
 // Reads quad q of an item (vertices 4q..4q+3 as bottom left, bottom right, top right, top
@@ -126,33 +162,68 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // The opaque copies and solid fills are proven against blending onto ARGB8888 only.
+        Uint32 target = SDL_PIXELFORMAT_UNKNOWN;
+        if (surface) target = surface->format->format;
+        else if (SDL_Window* window = SDL_RenderGetWindow(renderer)) target = SDL_GetWindowPixelFormat(window);
+        if (target != SDL_PIXELFORMAT_ARGB8888) opaqueCopies_ = opaqueCopiesAllowed_ = false;
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, bool forceSoftware) {
+    return forWindow(window, forceSoftware ? WindowDrawing::software : WindowDrawing::automatic);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, WindowDrawing drawing) {
     if (!window) {
         Log::error("cannot create a renderer: no window");
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    if (!forceSoftware) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (drawing != WindowDrawing::software) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const std::string rasteriser = renderer ? glRendererName(renderer) : std::string();
+        if (renderer && drawing == WindowDrawing::automatic && isSoftwareRasteriser(rasteriser)) {
+            Log::info("the graphics driver draws on the processor (" + rasteriser +
+                      "): the window is drawn in software, only where it changes");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        // The window's surface in plain memory, pushed to the display as it is: by default SDL
+        // may keep it in a texture of an accelerated renderer, which redraws all of it each time.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer && drawing != WindowDrawing::accelerated) {
+        Log::warning(std::string("cannot create the software renderer (") + SDL_GetError() + "); trying any renderer");
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    }
     if (!renderer) {
         Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr));
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // The software renderer draws straight into the window's surface, which keeps its pixels.
+    if (backend->software_) backend->setKeepsPixels(true);
+    else if (drawing == WindowDrawing::software)
+        Log::warning(std::string("asked for software drawing, got the ") + (info.name ? info.name : "?") +
+                     " renderer: frames are drawn whole");
+    return backend;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height, uint32_t format) {
     if (width <= 0 || height <= 0) {
         Log::error("offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is invalid; using 1080x1920");
         width = Screen::kReferenceWidth;
         height = Screen::kReferenceHeight;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format ? format : SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -168,6 +239,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int hei
 
 SdlRenderBackend::~SdlRenderBackend() {
     if (fill_) SDL_DestroyTexture(fill_);
+    for (Stretch& st : stretches_) SDL_DestroyTexture(st.texture);
     for (auto& [id, texture] : store_->textures) SDL_DestroyTexture(texture);
     store_->textures.clear();
     store_.reset();  // texture handles still held elsewhere now free nothing
@@ -271,8 +343,31 @@ int SdlRenderBackend::outputHeight() const {
     return h;
 }
 
+void SdlRenderBackend::setKeepsPixels(bool keep) {
+    keepPixels_ = keep;
+    damage_.clear();
+}
+
+void SdlRenderBackend::setDamage(const std::vector<PixelRect>& rects) {
+    damage_.clear();
+    if (!keepPixels_) return;
+    const SDL_Rect output{0, 0, outputWidth(), outputHeight()};
+    for (const PixelRect& r : rects) {
+        SDL_Rect part = toSdl(r), inside{};
+        if (SDL_IntersectRect(&part, &output, &inside)) damage_.push_back(inside);
+    }
+    if (damage_.empty() && !rects.empty()) damage_.push_back({0, 0, 0, 0});  // damage outside the output: draw nothing
+}
+
 void SdlRenderBackend::beginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    batch_->vertices.clear();
+    batch_->indices.clear();
+    if (keepPixels_) {
+        // Cleared part by part as the items are drawn (draw).
+        clear_ = clear;
+        return;
+    }
     // Bars black, the view in the camera's colour (alpha ignored: nothing is behind).
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -283,22 +378,60 @@ void SdlRenderBackend::beginFrame(Color clear) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(renderer_, &view);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    batch_->vertices.clear();
-    batch_->indices.clear();
+}
+
+// Keeping pixels: clears one part of the output as beginFrame clears all of it (with fills,
+// which, unlike a clear, keep to the clip).
+void SdlRenderBackend::clearPart(const SDL_Rect& part) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &part);
+    const SDL_Rect view = toSdl(Screen::viewFor(outputWidth(), outputHeight()));
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&view, &part, &inside)) {
+        SDL_Color c = toSdl(clear_.withAlpha(1.0f));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &inside);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
-    PixelRect r = Screen::viewFor(outputWidth(), outputHeight());
-    const SDL_Rect view{r.x, r.y, r.w, r.h};
-    for (const DrawItem& item : items) {
+    const PixelRect r = Screen::viewFor(outputWidth(), outputHeight());
+    const SDL_Rect view = toSdl(r);
+    if (!keepPixels_) {
+        drawPart(items, view, nullptr);
+        return;
+    }
+    bounds_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) bounds_[i] = drawnBounds(items[i], r);
+    // Part by part, each cleared and drawn over in full, so that overlapping parts stay right.
+    const SDL_Rect whole{0, 0, outputWidth(), outputHeight()};
+    if (damage_.empty()) damage_.push_back(whole);
+    for (const SDL_Rect& part : damage_) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        clearPart(part);
+        drawPart(items, view, &part);
+    }
+    if (damage_.size() == 1 && sameRect(damage_[0], whole)) damage_.clear();
+}
+
+void SdlRenderBackend::drawPart(const std::vector<DrawItem>& items, const SDL_Rect& view, const SDL_Rect* part) {
+    const PixelRect partRect = part ? PixelRect{part->x, part->y, part->w, part->h} : PixelRect{};
+    SDL_Rect area = view;
+    if (part && !SDL_IntersectRect(&view, part, &area)) return;  // the part is all bars
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (item.vertices.empty() || item.indices.empty()) continue;
-        SDL_Rect clip = view;
+        if (part && !intersects(bounds_[i], partRect)) continue;
+        SDL_Rect clip = area;
         if (item.clipW > 0 && item.clipH > 0) {
             int x0 = static_cast<int>(std::floor(item.clipX)), y0 = static_cast<int>(std::floor(item.clipY));
             int x1 = static_cast<int>(std::ceil(item.clipX + item.clipW));
             int y1 = static_cast<int>(std::ceil(item.clipY + item.clipH));
-            SDL_Rect own{x0, y0, x1 - x0, y1 - y0};
-            if (!SDL_IntersectRect(&view, &own, &clip)) continue;  // clipped away entirely
+            SDL_Rect own{x0, y0, x1 - x0, y1 - y0}, outer = clip;
+            if (!SDL_IntersectRect(&outer, &own, &clip)) continue;  // clipped away entirely
         }
         SDL_Texture* texture = store_->find(item.texture);
         if (item.texture && !texture) continue;  // a texture of another backend, or freed
@@ -321,6 +454,22 @@ void SdlRenderBackend::draw(const std::vector<DrawItem>& items) {
 // The software renderer's textured triangles sample up to a texel off (it spans a texture of
 // width w over w - 1 texels), which shows on small, magnified images and text. Rectangles
 // drawn through its blitter sample correctly, so quads that are rectangles go that way.
+bool SdlRenderBackend::drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const {
+    // Exactly the items drawPart draws as rectangle copies.
+    if (!keepPixels_ || !software_ || !item.texture || item.vertices.empty() || item.indices.empty()) return false;
+    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
+    if (!store_->find(item.texture)) return false;
+    static_assert(sizeof(RectCopy) == 48, "no padding: forms are compared as bytes");
+    const int quads = static_cast<int>(item.vertices.size() / 4);
+    form.resize(size_t(quads) * sizeof(RectCopy));
+    RectCopy rect;
+    for (int q = 0; q < quads; ++q) {
+        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
+        std::memcpy(form.data() + size_t(q) * sizeof(RectCopy), &rect, sizeof rect);
+    }
+    return true;
+}
+
 bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip) {
     if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
     const int quads = static_cast<int>(item.vertices.size() / 4);
@@ -338,6 +487,23 @@ bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* textu
         // rectangle: copying is what blending would give, at a fraction of the cost.
         const bool cover = opaque && r.color.a == 255 && r.angle == 0 && r.flip == SDL_FLIP_NONE;
         SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (keepPixels_ && r.angle == 0 && r.flip == SDL_FLIP_NONE) {
+            // Upright edges are whole pixels (quadAsRect). A scaled copy cut by the clip samples
+            // its picture differently, so the picture is scaled once, whole, and copied as is.
+            const SDL_Rect d{static_cast<int>(r.destination.x), static_cast<int>(r.destination.y),
+                             static_cast<int>(r.destination.w), static_cast<int>(r.destination.h)};
+            if (d.w <= 0 || d.h <= 0) continue;
+            if (d.w != r.source.w || d.h != r.source.h) {
+                if (SDL_Texture* scaled = stretched(texture, *item.texture, r.source, d.w, d.h)) {
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                    SDL_SetTextureColorMod(scaled, r.color.r, r.color.g, r.color.b);
+                    SDL_SetTextureAlphaMod(scaled, r.color.a);
+                    SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+                    continue;
+                }
+                SDL_RenderSetClipRect(renderer_, &clip);
+            }
+        }
         SDL_SetTextureColorMod(texture, r.color.r, r.color.g, r.color.b);
         SDL_SetTextureAlphaMod(texture, r.color.a);
         if (r.angle == 0 && r.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &r.source, &r.destination);
@@ -396,6 +562,59 @@ bool SdlRenderBackend::drawAsSolidFill(const DrawItem& item, const SDL_Rect& cli
     return true;
 }
 
+SDL_Texture* SdlRenderBackend::stretched(SDL_Texture* texture, const Texture& owner, const SDL_Rect& source, int width,
+                                         int height) {
+    constexpr int kLargest = 8192;
+    if (width > kLargest || height > kLargest) return nullptr;
+    Stretch* found = nullptr;
+    for (Stretch& st : stretches_)
+        if (st.id == owner.id && sameRect(st.source, source) && st.width == width && st.height == height) {
+            found = &st;
+            break;
+        }
+    if (found && found->version == owner.version) {
+        found->used = frame_;
+        return found->texture;
+    }
+    if (!found) {
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!target) {
+            static bool reported = false;
+            if (!reported) Log::warning(std::string("cannot make a scaled copy of a picture: ") + SDL_GetError());
+            reported = true;
+            return nullptr;
+        }
+        found = &stretches_.emplace_back(Stretch{owner.id, 0, source, width, height, target, frame_});
+    }
+    // The picture's own pixels, scaled: no blending, no tint (both come when it is drawn).
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetRenderTarget(renderer_, found->texture);
+    SDL_RenderCopy(renderer_, texture, &source, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureBlendMode(found->texture, mode);
+    found->version = owner.version;
+    found->used = frame_;
+    return found->texture;
+}
+
+void SdlRenderBackend::dropStaleStretches() {
+    // Unused for a while, or beyond a budget (oldest use first): a picture that changes size
+    // every frame (a breathing sprite cut by the damage) must not pile up copies.
+    std::sort(stretches_.begin(), stretches_.end(), [](const Stretch& a, const Stretch& b) { return a.used > b.used; });
+    int64_t pixels = 0;
+    std::erase_if(stretches_, [&](const Stretch& st) {
+        pixels += int64_t(st.width) * st.height;
+        if (st.used + kStretchFrames >= frame_ && (pixels <= kStretchPixels || st.used + 1 >= frame_)) return false;
+        SDL_DestroyTexture(st.texture);
+        return true;
+    });
+}
+
 void SdlRenderBackend::flushBatch() {
     Batch& b = *batch_;
     if (b.vertices.empty()) return;
@@ -412,13 +631,25 @@ void SdlRenderBackend::flushBatch() {
 
 void SdlRenderBackend::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ++frame_;
+    if (keepPixels_) dropStaleStretches();
     if (surface_) {
         SDL_RenderFlush(renderer_);
+        damage_.clear();
         return;
     }
     if (!pendingScreenshot_.empty()) {
         writePng(pendingScreenshot_);
         pendingScreenshot_.clear();
+    }
+    if (keepPixels_) {
+        // The window's surface holds the frame: push only the parts drawn.
+        SDL_RenderFlush(renderer_);
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        if (damage_.empty()) SDL_UpdateWindowSurface(window);
+        else SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size()));
+        damage_.clear();
+        return;
     }
     SDL_RenderPresent(renderer_);
 }

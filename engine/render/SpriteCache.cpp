@@ -149,8 +149,10 @@ TexturePtr SpriteCache::loadTexture(const std::string& rawPath) {
 }
 
 SpritePtr SpriteCache::load(const std::string& rawPath) {
-    std::string path = stripPng(rawPath);
-    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    // Looked up through a kept string: a loaded sprite costs no allocation.
+    lookupKey_.assign(rawPath, 0, endsWith(rawPath, ".png") ? rawPath.size() - 4 : rawPath.size());
+    if (auto it = sprites_.find(lookupKey_); it != sprites_.end()) return it->second;
+    std::string path = lookupKey_;
     SpritePtr sprite;
     if (TexturePtr texture = loadTexture(path)) {
         auto s = std::make_shared<Sprite>();

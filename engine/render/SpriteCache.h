@@ -60,6 +60,7 @@ private:
     RenderBackend& backend_;
     std::string root_;
     std::unordered_map<std::string, SpritePtr> sprites_;
+    std::string lookupKey_;
     std::unordered_map<std::string, TexturePtr> textures_;
     TexturePtr white_;
     SpritePtr whiteSprite_;

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/Recycling.h"
 
 namespace douse {
 
@@ -28,7 +29,7 @@ public:
     static void add(std::string name, std::function<void(T&, FieldReader&)> fields = {}) {
         ComponentType type{
             std::move(name), std::type_index(typeid(T)),
-            [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); },
+            [] { return std::static_pointer_cast<Component>(std::allocate_shared<T>(RecyclingAllocator<T>())); },
             [fields](Component& c, FieldReader& r) {
                 if (fields) fields(static_cast<T&>(c), r);
             }};

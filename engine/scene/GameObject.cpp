@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/Recycling.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -19,7 +20,8 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::createIn(Scene& scene, std::string name) {
-    return scene.adopt(std::make_shared<GameObject>(std::move(name), &scene));
+    // Objects come and go while a level runs (a hopper's rocks): their blocks are recycled.
+    return scene.adopt(std::allocate_shared<GameObject>(RecyclingAllocator<GameObject>(), std::move(name), &scene));
 }
 
 void GameObject::setTag(std::string tag) {
@@ -85,8 +87,9 @@ void GameObject::propagateActivation(bool becameActive, bool isOrigin) {
     if (!isOrigin && !activeSelf_) return;
     SceneManager::markStructureChanged();
     // Copy: hooks may add components or children.
-    auto components = components_;
-    for (auto& c : components) {
+    ScratchVector<std::shared_ptr<Component>> components;
+    components->assign(components_.begin(), components_.end());
+    for (auto& c : *components) {
         if (c->destroyed_) continue;
         if (becameActive) {
             if (!activeInHierarchy()) return;  // a hook switched us off again
@@ -103,8 +106,9 @@ void GameObject::propagateActivation(bool becameActive, bool isOrigin) {
             c->onDisable();
         }
     }
-    auto children = transform_.children_;
-    for (auto& child : children) child->propagateActivation(becameActive, false);
+    ScratchVector<std::shared_ptr<GameObject>> children;
+    children->assign(transform_.children_.begin(), transform_.children_.end());
+    for (auto& child : *children) child->propagateActivation(becameActive, false);
 }
 
 void GameObject::markDestroyRequested() {

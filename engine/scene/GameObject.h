@@ -8,6 +8,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FunctionRef.h"
+#include "engine/scene/Recycling.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/ScratchVector.h"
 #include "engine/scene/Transform.h"
@@ -114,7 +115,9 @@ public:
             if (T* c = t->gameObject().getComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Recycled storage: objects and their lists come and go while a level runs.
+    using ComponentList = std::vector<std::shared_ptr<Component>, RecyclingAllocator<std::shared_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Visits this object and its descendants depth-first in sibling order; the visitor returns
     // false to stop. Inactive subtrees are skipped unless includeInactive.
@@ -167,7 +170,7 @@ private:
     bool destroyRequested_ = false;
     Scene* scene_ = nullptr;
     Transform transform_;
-    std::vector<std::shared_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 template <class Visit>

@@ -50,9 +50,10 @@ int toInt(const json& v) {
     return static_cast<int>(d);
 }
 
-std::string toString(const json& v) {
+// A reference: assigned into the field, it reuses the field's storage.
+const std::string& toString(const json& v) {
     if (!v.is_string()) throw WrongKind{"expected a string"};
-    return v.get<std::string>();
+    return v.get_ref<const std::string&>();
 }
 
 Vec2 toVec2(const json& v) {
@@ -129,18 +130,33 @@ JsonFieldReader::JsonFieldReader(const json& fields, SceneLocation where, SceneR
 const json* JsonFieldReader::find(std::string_view field) {
     auto it = fields_.find(field);
     if (it == fields_.end()) return nullptr;
-    markRead(field);
+    markKey(&it.key());
     return &*it;
 }
 
 void JsonFieldReader::markRead(std::string_view field) {
-    if (!read_.contains(field)) read_.emplace(field);
+    auto it = fields_.find(field);
+    if (it != fields_.end()) markKey(&it.key());
+}
+
+void JsonFieldReader::markKey(const std::string* key) {
+    if (wasRead(key)) return;
+    if (readCount_ < kInlineKeys) readKeys_[readCount_++] = key;
+    else moreReadKeys_.push_back(key);
+}
+
+bool JsonFieldReader::wasRead(const std::string* key) const {
+    for (int i = 0; i < readCount_; ++i)
+        if (readKeys_[i] == key) return true;
+    for (const std::string* k : moreReadKeys_)
+        if (k == key) return true;
+    return false;
 }
 
 void JsonFieldReader::requireAllRead() const {
     // Keys come sorted, so the first unknown one is the same every run.
     for (auto it = fields_.begin(); it != fields_.end(); ++it)
-        if (!read_.contains(it.key())) throw SceneError(where_.withField(it.key()), "unknown field");
+        if (!wasRead(&it.key())) throw SceneError(where_.withField(it.key()), "unknown field");
 }
 
 void JsonFieldReader::fail(std::string_view field, std::string_view problem) {

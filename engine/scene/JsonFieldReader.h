@@ -1,8 +1,8 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneError.h"
@@ -48,12 +48,19 @@ public:
 private:
     // The field's value, or null when absent; marks the key as read.
     const nlohmann::json* find(std::string_view field);
+    void markKey(const std::string* key);
+    bool wasRead(const std::string* key) const;
 
     const nlohmann::json& fields_;
     SceneLocation where_;
     SceneRefs* refs_;
     SceneRefs::Scope* scope_;
-    std::set<std::string, std::less<>> read_;
+    // Keys of fields_ some read asked for, by address (the file outlives its reader); only
+    // its keys are checked. Objects have a handful of fields: most never need the vector.
+    static constexpr int kInlineKeys = 16;
+    const std::string* readKeys_[kInlineKeys] = {};
+    int readCount_ = 0;
+    std::vector<const std::string*> moreReadKeys_;
 };
 
 }  // namespace douse

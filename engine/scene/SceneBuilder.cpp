@@ -62,6 +62,13 @@ void SceneBuilder::buildScene(const json& file, const std::string& shownAs, Scen
         buildNode((*objects)[i], scope, Place{&scene, nullptr, indexed("objects", i)});
 }
 
+void SceneBuilder::reset() {
+    refs_.clear();
+    templateStack_.clear();
+    topParent_ = nullptr;
+    top_.clear();
+}
+
 GameObject* SceneBuilder::buildTemplate(const std::string& path, Scene* scene, Transform* parent) {
     topParent_ = parent;
     return instantiate(path, SceneLocation{}, Place{scene, parent, "root"}, nullptr);
@@ -152,7 +159,7 @@ GameObject* SceneBuilder::instantiate(const std::string& path, const SceneLocati
                                       const std::string* nameOverride) {
     if (auto it = std::find(templateStack_.begin(), templateStack_.end(), path); it != templateStack_.end()) {
         std::string chain;
-        for (; it != templateStack_.end(); ++it) chain += *it + " -> ";
+        for (; it != templateStack_.end(); ++it) chain += std::string(*it) + " -> ";
         throw SceneError(from, "template cycle: " + chain + path);
     }
     const TemplateCache::Entry& entry = templates_.get(path, from);
@@ -190,7 +197,7 @@ void SceneBuilder::addComponents(GameObject& go, const json& list, const File& f
         const json* type = entry.is_object() ? member(entry, "type") : nullptr;
         if (!type || !type->is_string())
             throw SceneError(where, indexed("components", i) + ": expected {\"type\": \"TypeName\", ...}");
-        std::string typeName = type->get<std::string>();
+        const std::string& typeName = type->get_ref<const std::string&>();
         SceneLocation at = where.withComponent(typeName);
         const ComponentType* registered = ComponentRegistry::find(typeName);
         if (!registered) throw SceneError(at, "unknown component type");
@@ -235,7 +242,7 @@ void SceneBuilder::applyOverrides(GameObject& root, const json& list, const File
         Transform* target = root.transform().find(childPath);
         if (!target) throw SceneError(where, at + ": no object at path \"" + childPath + "\"");
         GameObject& object = target->gameObject();
-        std::string typeName = type->get<std::string>();
+        const std::string& typeName = type->get_ref<const std::string&>();
         SceneLocation there{file.shownAs, object.path(), typeName};
         const ComponentType* registered = ComponentRegistry::find(typeName);
         if (!registered) throw SceneError(there, "unknown component type");

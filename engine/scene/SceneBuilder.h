@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/SceneRefs.h"
@@ -33,10 +34,12 @@ public:
 
     // The objects made at the top level (roots, or children of the given parent) so far.
     const std::vector<GameObject*>& topObjects() const { return top_; }
+    // Forgets the last file, keeping the storage of its lists for the next one.
+    void reset();
 
 private:
     struct File {
-        std::string shownAs;
+        const std::string& shownAs;  // outlives the build (an argument, or the template cache's)
         SceneRefs::Scope* scope;
     };
     struct Place {
@@ -62,7 +65,7 @@ private:
 
     TemplateCache& templates_;
     SceneRefs refs_;
-    std::vector<std::string> templateStack_;  // for cycles
+    std::vector<std::string_view> templateStack_;  // for cycles; the paths outlive their builds
     Transform* topParent_ = nullptr;
     std::vector<GameObject*> top_;
 };

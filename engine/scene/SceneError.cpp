@@ -2,9 +2,9 @@
 
 namespace douse {
 
-SceneLocation SceneLocation::withComponent(std::string name) const {
+SceneLocation SceneLocation::withComponent(std::string_view name) const {
     SceneLocation out = *this;
-    out.component = std::move(name);
+    out.component = name;
     out.field.clear();
     return out;
 }
@@ -16,8 +16,8 @@ SceneLocation SceneLocation::withField(std::string name) const {
 }
 
 std::string SceneLocation::describe() const {
-    std::string out = file;
-    auto part = [&out](std::string_view kind, const std::string& value) {
+    std::string out(file);
+    auto part = [&out](std::string_view kind, std::string_view value) {
         if (value.empty()) return;
         if (!out.empty()) out += ": ";
         out.append(kind).append(" \"").append(value).append("\"");
@@ -39,7 +39,7 @@ std::string message(const SceneLocation& where, std::string_view problem) {
 
 }  // namespace
 
-SceneError::SceneError(SceneLocation where, std::string_view problem)
-    : std::runtime_error(message(where, problem)), where_(std::move(where)), problem_(problem) {}
+SceneError::SceneError(const SceneLocation& where, std::string_view problem)
+    : std::runtime_error(message(where, problem)), problem_(problem) {}
 
 }  // namespace douse

@@ -7,13 +7,16 @@ namespace douse {
 
 // Where in a scene or template file something went wrong. Empty parts are left out of the
 // message, so the same type serves for file-level, object-level and field-level problems.
+// The file and component names are views: of the file being built and of its text, which
+// outlive every location made while building it (a SceneError keeps only its message), so
+// that a run-time template instance does not copy them for every object and component.
 struct SceneLocation {
-    std::string file{};     // as shown to the developer, e.g. "content/Scenes/fall_3.json"
-    std::string object{};   // names from the scene root joined by "/"
-    std::string component{};  // registered type name
+    std::string_view file{};       // as shown to the developer, e.g. "content/Scenes/fall_3.json"
+    std::string object{};          // names from the scene root joined by "/"
+    std::string_view component{};  // registered type name
     std::string field{};
 
-    SceneLocation withComponent(std::string name) const;
+    SceneLocation withComponent(std::string_view name) const;
     SceneLocation withField(std::string name) const;
     // file: object "a/b": component "T": field "f"
     std::string describe() const;
@@ -24,13 +27,11 @@ struct SceneLocation {
 //   content/Scenes/fall_3.json: object "sprites/box1": component "Rigidbody2D": field "mass": expected a number
 class SceneError : public std::runtime_error {
 public:
-    SceneError(SceneLocation where, std::string_view problem);
+    SceneError(const SceneLocation& where, std::string_view problem);
 
-    const SceneLocation& where() const { return where_; }
     const std::string& problem() const { return problem_; }
 
 private:
-    SceneLocation where_;
     std::string problem_;
 };
 

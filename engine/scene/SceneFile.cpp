@@ -54,10 +54,47 @@ struct SceneFile::Shared {
     std::filesystem::path root;
     std::string shownRoot;
     TemplateCache templates;
+    // Run-time instances (a hopper's rocks) are built by one kept builder whose lists keep
+    // their storage; a build inside a build gets a builder of its own.
+    std::unique_ptr<SceneBuilder> spareBuilder;
+    bool spareBuilderBusy = false;
 
     explicit Shared(std::filesystem::path r)
         : root(std::move(r)), shownRoot(shownRootOf(root)), templates(root, shownRoot) {}
 };
+
+namespace {
+
+class BorrowedBuilder {
+public:
+    BorrowedBuilder(std::unique_ptr<SceneBuilder>& spare, bool& busy, TemplateCache& templates) : busy_(busy) {
+        if (busy_) {
+            own_ = std::make_unique<SceneBuilder>(templates);
+            builder_ = own_.get();
+            return;
+        }
+        if (!spare) spare = std::make_unique<SceneBuilder>(templates);
+        builder_ = spare.get();
+        busy_ = true;
+        borrowed_ = true;
+    }
+    ~BorrowedBuilder() {
+        if (!borrowed_) return;
+        builder_->reset();
+        busy_ = false;
+    }
+    BorrowedBuilder(const BorrowedBuilder&) = delete;
+    BorrowedBuilder& operator=(const BorrowedBuilder&) = delete;
+    SceneBuilder& get() { return *builder_; }
+
+private:
+    bool& busy_;
+    bool borrowed_ = false;
+    std::unique_ptr<SceneBuilder> own_;
+    SceneBuilder* builder_ = nullptr;
+};
+
+}  // namespace
 
 SceneFile::SceneFile(std::filesystem::path resourcesRoot)
     : shared_(std::make_shared<Shared>(std::move(resourcesRoot))) {}
@@ -91,7 +128,8 @@ std::unique_ptr<Scene> SceneFile::build(const std::filesystem::path& file, const
 GameObject* SceneFile::instantiate(const std::string& path, Vec2 position, float rotation, Transform* parent) const {
     SceneManager& manager = requireManager();
     DeferredAwake deferred(manager);
-    SceneBuilder builder(shared_->templates);
+    BorrowedBuilder borrowed(shared_->spareBuilder, shared_->spareBuilderBusy, shared_->templates);
+    SceneBuilder& builder = borrowed.get();
     GameObject* root = nullptr;
     try {
         root = builder.buildTemplate(path, parent ? nullptr : &manager.activeScene(), parent);

@@ -100,23 +100,32 @@ void SceneManager::runDestroyHooks(Component& c) {
     c.destroyed_ = true;
     markStructureChanged();
     if (c.awoken_) c.onDestroy();
-    if (instance_)
-        for (auto& [id, listener] : std::vector(instance_->destroyedListeners_)) listener(c);
+    if (instance_) {
+        // Copies: a hook may add or remove listeners, children and components.
+        ScratchVector<std::pair<int, std::function<void(Component&)>>> listeners;
+        *listeners = instance_->destroyedListeners_;
+        for (auto& [id, listener] : *listeners) listener(c);
+    }
 }
 
 void SceneManager::runDestroyHooks(GameObject& object) {
-    auto children = object.transform().children();
-    for (auto& child : children) runDestroyHooks(*child);
-    auto components = object.components();
-    for (auto& c : components) runDestroyHooks(*c);
+    {
+        ScratchVector<std::shared_ptr<GameObject>> children;
+        *children = object.transform().children();
+        for (auto& child : *children) runDestroyHooks(*child);
+    }
+    ScratchVector<std::shared_ptr<Component>> components;
+    components->assign(object.components().begin(), object.components().end());
+    for (auto& c : *components) runDestroyHooks(*c);
 }
 
 void SceneManager::flushDestroyed() {
     // A hook may destroy more; loop until nothing is queued.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto components = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& ref : components) {
+        // Swapped with a kept list, so that both keep their storage from frame to frame.
+        ScratchVector<Ref<Component>> components;
+        components->swap(destroyComponents_);
+        for (auto& ref : *components) {
             Component* c = ref.get();
             if (!c) continue;
             runDestroyHooks(*c);
@@ -124,9 +133,9 @@ void SceneManager::flushDestroyed() {
             auto& list = owner->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
         }
-        auto objects = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (auto& ref : objects) {
+        ScratchVector<Ref<GameObject>> objects;
+        objects->swap(destroyObjects_);
+        for (auto& ref : *objects) {
             GameObject* go = ref.get();
             if (!go) continue;
             runDestroyHooks(*go);

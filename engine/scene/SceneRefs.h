@@ -33,6 +33,11 @@ public:
     // template's own value. Throws SceneError naming an unknown id.
     void resolve();
     int pendingCount() const { return static_cast<int>(pending_.size()); }
+    // Drops every scope and waiting reference.
+    void clear() {
+        pending_.clear();
+        scopes_.clear();
+    }
 
 private:
     struct Pending {

@@ -24,7 +24,7 @@ float saneSeconds(float seconds, const char* what) {
 
 }  // namespace
 
-TimerHandle Timer::delay(float seconds, std::function<void()> action, Component* owner, TimeMode mode) {
+TimerHandle Timer::delay(float seconds, TimerAction action, Component* owner, TimeMode mode) {
     TimerQueue* q = queue();
     if (!q) {
         Log::error("Timer::delay without a Scheduler; the call never runs");
@@ -37,7 +37,7 @@ TimerHandle Timer::delay(float seconds, std::function<void()> action, Component*
     return q->add(saneSeconds(seconds, "delay"), 0.0, 1, std::move(action), owner, mode);
 }
 
-TimerHandle Timer::repeat(float interval, int count, std::function<void()> action, Component* owner,
+TimerHandle Timer::repeat(float interval, int count, TimerAction action, Component* owner,
                           TimeMode mode) {
     TimerQueue* q = queue();
     if (!q) {

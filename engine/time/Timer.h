@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/scene/InplaceFunction.h"
 #include "engine/time/TimeMode.h"
 
 namespace douse {
@@ -15,6 +16,9 @@ struct TimerHandle {
     bool operator==(const TimerHandle&) const = default;
 };
 
+// What a delayed call runs; lambdas holding a Ref or a few values stay off the heap.
+using TimerAction = InplaceFunction<void()>;
+
 // Delayed and repeating calls, run by the Scheduler each frame after the routines.
 //
 // A call runs in the first frame at least `seconds` after it was made (counted from the next
@@ -27,13 +31,13 @@ class Timer {
 public:
     static constexpr int kForever = -1;
 
-    static TimerHandle delay(float seconds, std::function<void()> action, Component* owner = nullptr,
+    static TimerHandle delay(float seconds, TimerAction action, Component* owner = nullptr,
                              TimeMode mode = TimeMode::Scaled);
     // Calls action every interval seconds, the first time one interval from now, count times
     // in all (kForever: until cancelled). At most one call per frame; a call that falls behind
     // runs in the next frame and the cadence stays on its original grid. An interval of 0 or
     // less calls once every frame.
-    static TimerHandle repeat(float interval, int count, std::function<void()> action,
+    static TimerHandle repeat(float interval, int count, TimerAction action,
                               Component* owner = nullptr, TimeMode mode = TimeMode::Scaled);
 
     static void cancel(TimerHandle handle);

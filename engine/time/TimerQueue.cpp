@@ -22,7 +22,7 @@ bool TimerQueue::ownerAlive(const TimerEntry& e) {
     return c && !c->isDestroying();
 }
 
-TimerHandle TimerQueue::add(double delay, double interval, int calls, std::function<void()> action,
+TimerHandle TimerQueue::add(double delay, double interval, int calls, TimerAction action,
                             Component* owner, TimeMode mode) {
     auto e = std::make_unique<TimerEntry>();
     e->id = nextId_++;
@@ -75,13 +75,22 @@ void TimerQueue::fire(TimerEntry& e) {
 }
 
 void TimerQueue::step() {
+    if (entries_.empty()) return;  // most frames of most levels
     // Collect what is due before running anything, so calls made or rescheduled by an action
     // wait for a later frame.
-    struct Due {
-        TimerEntry* entry;
-        double late;  // how long ago it came due on its own clock
-    };
-    std::vector<Due> due;
+    // The kept list: a frame with calls due allocates nothing. A step inside an action (none
+    // of ours does that) gets a list of its own.
+    std::vector<Due> nested;
+    std::vector<Due>& due = stepping_ ? nested : due_;
+    due.clear();
+    struct Stepping {
+        bool& flag;
+        bool outer = !flag;
+        explicit Stepping(bool& f) : flag(f) { flag = true; }
+        ~Stepping() {
+            if (outer) flag = false;
+        }
+    } stepping(stepping_);
     for (auto& e : entries_) {
         if (e->done) continue;
         if (!ownerAlive(*e)) {

@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Recycling.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Timer.h"
 
 namespace douse {
 
 struct TimerEntry {
+    // Entries come and go while a level runs: their blocks are recycled.
+    static void* operator new(std::size_t bytes) { return recycling::take(bytes); }
+    static void operator delete(void* p, std::size_t bytes) { recycling::give(p, bytes); }
+
     uint64_t id = 0;  // creation order
-    std::function<void()> action;
+    TimerAction action;
     bool owned = false;
     Ref<Component> owner;
     TimeMode mode = TimeMode::Scaled;
@@ -25,7 +30,7 @@ struct TimerEntry {
 // The scheduler's delayed calls.
 class TimerQueue {
 public:
-    TimerHandle add(double delay, double interval, int calls, std::function<void()> action,
+    TimerHandle add(double delay, double interval, int calls, TimerAction action,
                     Component* owner, TimeMode mode);
     void cancel(TimerHandle handle);
     void cancelAll(Component* owner);
@@ -41,7 +46,14 @@ private:
     TimerEntry* find(TimerHandle handle) const;
     void fire(TimerEntry& e);
 
+    struct Due {
+        TimerEntry* entry;
+        double late;  // how long ago it came due on its own clock
+    };
+
     std::vector<std::unique_ptr<TimerEntry>> entries_;
+    std::vector<Due> due_;
+    bool stepping_ = false;
     uint64_t nextId_ = 1;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Recycling.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/time/TweenSet.h"
@@ -23,9 +24,9 @@ float saneSeconds(float seconds, const char* what) {
     return 0.0f;
 }
 
-TweenHandle add(float duration, std::function<Tween::Applier()> begin, GameObject* target) {
-    auto tween = std::make_shared<Tween>(saneSeconds(duration, "duration"), std::move(begin),
-                                         Time::frameCount());
+TweenHandle add(float duration, Tween::Begin begin, GameObject* target) {
+    auto tween = std::allocate_shared<Tween>(RecyclingAllocator<Tween>(), saneSeconds(duration, "duration"),
+                                             std::move(begin), Time::frameCount());
     if (target) {
         tween->hasTarget = true;
         tween->target = Ref<GameObject>(target);

@@ -11,7 +11,7 @@ constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
-Tween::Tween(float duration, std::function<Applier()> begin, int64_t createdFrame)
+Tween::Tween(float duration, Begin begin, int64_t createdFrame)
     : duration_(duration), begin_(std::move(begin)), createdFrame_(createdFrame) {}
 
 bool Tween::targetGone() const {

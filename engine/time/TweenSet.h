@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InplaceFunction.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Tween.h"
 
@@ -15,9 +16,11 @@ namespace douse {
 // progress, where 0 is the start value and 1 exactly the end value.
 class Tween {
 public:
-    using Applier = std::function<void(float eased)>;
+    // Held inside the tween: a tween costs no allocation besides its own recycled block.
+    using Applier = InplaceFunction<void(float eased)>;
+    using Begin = InplaceFunction<Applier()>;
 
-    Tween(float duration, std::function<Applier()> begin, int64_t createdFrame);
+    Tween(float duration, Begin begin, int64_t createdFrame);
 
     Ease ease = Ease::OutQuad;
     bool realTime = false;
@@ -44,7 +47,7 @@ private:
     void applyAt(bool atEnd);
 
     float duration_;
-    std::function<Applier()> begin_;
+    Begin begin_;
     Applier apply_;
     int64_t createdFrame_;
     double delayElapsed_ = 0.0;

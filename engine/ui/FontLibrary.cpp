@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/TextDirection.h"
 
 namespace douse {
 namespace {
@@ -105,7 +106,8 @@ FontFace FontLibrary::faceFor(std::string_view language) {
     else if (language == "Korean") face = cjkFace(1);
     else if (language == "ChineseSimplified" || language == "Chinese") face = cjkFace(2);
     else if (language == "ChineseTraditional") face = cjkFace(3);
-    else if (language == "Arabic") face = {findFile({"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}), 0, "Arab", true};
+    else if (language == "Arabic")
+        face = {findFile({"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}), 0, "Arab", languageReadsRightToLeft(language)};
     else if (language == "Thai") face = {findFile({"NotoSansThai-Regular.ttf", "NotoSerifThai-Regular.ttf"}), 0, "Thai", false};
     else return latinFace();
     if (!face.valid()) {

@@ -2,8 +2,10 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextDirection.h"
 
 namespace douse {
 
@@ -89,14 +91,21 @@ void Image::populate(UiDrawContext& ctx) {
             if (s) buildTiled(mesh, r, *s, c);
             else buildSimple(mesh, r, uv, c);
             break;
-        case Type::Filled:
+        case Type::Filled: {
+            const bool vertical = fillMethod == FillMethod::Vertical;
+            // A bar fills the way its language reads: an origin at the start of the line is at
+            // the right in a right-to-left language.
+            bool fromFarEnd = fillOrigin == 1;
+            if (fillMethod == FillMethod::Horizontal && languageReadsRightToLeft(FontLibrary::language()))
+                fromFarEnd = !fromFarEnd;
             if (fillMethod == FillMethod::Radial360)
                 buildFilledRadial(mesh, r, uv, c, fillOrigin, fillClockwise, fillAmount);
             else if (s && s->hasBorder())
-                buildFilledSliced(mesh, r, *s, c, fillMethod == FillMethod::Vertical, fillOrigin == 1, fillAmount);
+                buildFilledSliced(mesh, r, *s, c, vertical, fromFarEnd, fillAmount);
             else
-                buildFilledLinear(mesh, r, uv, c, fillMethod == FillMethod::Vertical, fillOrigin == 1, fillAmount);
+                buildFilledLinear(mesh, r, uv, c, vertical, fromFarEnd, fillAmount);
             break;
+        }
     }
     mesh.submit();
 }

@@ -21,7 +21,8 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
-    // fillOrigin per method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+    // fillOrigin per method: Horizontal 0 left, 1 right (the other way round in a language
+    // that reads right to left); Vertical 0 bottom, 1 top;
     // Radial360 0 bottom, 1 right, 2 top, 3 left.
     enum FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
     enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };

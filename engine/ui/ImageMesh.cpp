@@ -24,6 +24,17 @@ float canvasUnitsPerSpritePixel(const Sprite& s) {
     return s.pixelsPerUnit > 0 ? Image::kReferencePixelsPerUnit / s.pixelsPerUnit : 1.0f;
 }
 
+// Moves the slice edges (local canvas units) onto whole output pixels. Neighbouring slices then
+// meet on a pixel boundary: at a fractional scale the renderer rounds each slice's quad on its
+// own, and edges between pixels leave hairline gaps or overlaps. Rounding keeps which pixel
+// centres an edge covers, so nothing moves by more than the seam. A rotated or sheared canvas
+// has no pixel grid to meet and is left alone.
+void snapToOutputPixels(float (&xs)[4], float (&ys)[4], const UiMatrix& m) {
+    if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return;
+    for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+    for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+}
+
 }  // namespace
 
 void buildSimple(UiMesh& mesh, const UiRect& r, const SpriteUv& uv, Color color) {
@@ -48,6 +59,7 @@ void buildSliced(UiMesh& mesh, const UiRect& r, const Sprite& s, Color color) {
     }
     float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+    snapToOutputPixels(xs, ys, mesh.matrix());
     float w = s.width > 0 ? s.width : 1, h = s.height > 0 ? s.height : 1;
     float fx[4] = {0, s.borderLeft / w, 1 - s.borderRight / w, 1};
     float fy[4] = {0, s.borderBottom / h, 1 - s.borderTop / h, 1};

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace douse {
 
@@ -82,10 +83,25 @@ float GridLayoutGroup::preferredHeight(float width) {
     return h;
 }
 
-void ContentSizeFitter::fit() {
+void ContentSizeFitter::fit(float scaleFactor) {
     auto* rt = gameObject()->getComponent<RectTransform>();
+    if (!rt) return;
+    if (fitHorizontal) {
+        const UiRect r = rt->rect();
+        float wanted = minWidth;
+        for (const auto& child : gameObject()->transform().children()) {
+            if (!child->activeSelf() || child->isDestroying()) continue;
+            auto* text = child->getComponent<Text>();
+            auto* childRect = child->getComponent<RectTransform>();
+            if (!text || !childRect || text->text.empty()) continue;
+            const float inset = r.width - childRect->rect().width;
+            wanted = std::max(wanted, text->preferredSize(scaleFactor > 0 ? scaleFactor : 1.0f).x + inset);
+        }
+        wanted = std::ceil(wanted);
+        if (wanted != r.width) rt->setSizeDelta({rt->sizeDelta().x + (wanted - r.width), rt->sizeDelta().y});
+    }
     auto* group = gameObject()->getComponent<LayoutGroup>();
-    if (!rt || !group || !fitVertical) return;
+    if (!group || !fitVertical) return;
     UiRect r = rt->rect();
     float wanted = group->preferredHeight(r.width);
     rt->setSizeDelta({rt->sizeDelta().x, rt->sizeDelta().y + (wanted - r.height)});

@@ -65,12 +65,16 @@ public:
 };
 
 // Sizes its own rect to what the layout group on the same object needs (vertically), so a
-// scroll list's content grows with its items.
+// scroll list's content grows with its items. fitHorizontal widens it to the widest text among
+// its children (of a fixed size: a best-fit text would chase the rect it sets), keeping each
+// text's inset and at least minWidth: a badge that grows with its number.
 class ContentSizeFitter : public Component {
 public:
     bool fitVertical = true;
+    bool fitHorizontal = false;
+    float minWidth = 0;
 
-    void fit();
+    void fit(float scaleFactor = 1.0f);
 };
 
 }  // namespace douse

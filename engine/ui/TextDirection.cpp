@@ -19,4 +19,6 @@ bool readsRightToLeft(std::string_view text) {
     return ubidi_getBaseDirection(utf16.data(), length) == UBIDI_RTL;
 }
 
+bool languageReadsRightToLeft(std::string_view language) { return language == "Arabic"; }
+
 }  // namespace douse

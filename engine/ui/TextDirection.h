@@ -8,4 +8,8 @@ namespace douse {
 // punctuation have none). A text without such a letter ("12/63") reads left to right.
 bool readsRightToLeft(std::string_view text);
 
+// Whether a language (as the localization layer names it) reads right to left: what runs along
+// a line in the interface, such as a bar's fill, starts at the right in it.
+bool languageReadsRightToLeft(std::string_view language);
+
 }  // namespace douse

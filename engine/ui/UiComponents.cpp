@@ -137,6 +137,8 @@ void registerUiComponents() {
     });
     ComponentRegistry::add<ContentSizeFitter>("ContentSizeFitter", [](ContentSizeFitter& c, FieldReader& f) {
         f.read("fitVertical", c.fitVertical);
+        f.read("fitHorizontal", c.fitHorizontal);
+        f.read("minWidth", c.minWidth);
     });
     ComponentRegistry::add<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, FieldReader& f) {
         f.read("alpha", g.groupAlpha);

@@ -54,6 +54,8 @@ public:
         addTriangle(v0, v2, v3);
     }
     bool empty() const { return !item_ || item_->indices.empty(); }
+    // Where local canvas units land in output pixels.
+    const UiMatrix& matrix() const { return matrix_; }
 
     // Finishes the item (the destructor does too).
     void submit() {

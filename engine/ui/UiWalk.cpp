@@ -87,7 +87,7 @@ private:
         UiClip childClip = node.clip;
         if (auto* rt = go.getComponent<RectTransform>()) {
             node.rect = rt;
-            if (auto* fitter = go.getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit();
+            if (auto* fitter = go.getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit(node.scaleFactor);
             if (isRoot) {
                 node.localRect = rt->rootRect();
                 node.matrix = rt->rootPixelMatrix();

@@ -1,6 +1,7 @@
 #include "game/app/App.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <filesystem>
 #include <iostream>
@@ -108,6 +109,22 @@ struct RenderTarget {
     RenderBackend* backend = nullptr;
 };
 
+// The flag, else the environment's DOUSE_WINDOW_DRAWING (a bad value there is logged), else auto.
+SdlRenderBackend::WindowDrawing windowDrawing(const LaunchOptions& options) {
+    std::string mode = options.windowDrawing;
+    if (mode.empty()) {
+        const char* env = std::getenv("DOUSE_WINDOW_DRAWING");
+        mode = env ? env : "";
+        if (!mode.empty() && mode != "auto" && mode != "gpu" && mode != "software") {
+            Log::warning("DOUSE_WINDOW_DRAWING is auto, gpu or software, not \"" + mode + "\"; using auto");
+            mode.clear();
+        }
+    }
+    if (mode == "gpu") return SdlRenderBackend::WindowDrawing::accelerated;
+    if (mode == "software") return SdlRenderBackend::WindowDrawing::software;
+    return SdlRenderBackend::WindowDrawing::automatic;
+}
+
 bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
     if (!options.renderPreviewsDir.empty()) {
         // The pictures are drawn on demand; the frames in between only build their draw lists.
@@ -141,7 +158,7 @@ bool openRenderTarget(const LaunchOptions& options, RenderTarget& target) {
         std::cerr << "douse: cannot open a window (try --headless)\n";
         return false;
     }
-    target.sdl = SdlRenderBackend::forWindow(target.window->sdlWindow());
+    target.sdl = SdlRenderBackend::forWindow(target.window->sdlWindow(), windowDrawing(options));
     if (!target.sdl) {
         std::cerr << "douse: cannot create a renderer\n";
         return false;

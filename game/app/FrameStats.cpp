@@ -27,7 +27,10 @@ double cpuSeconds(int who) {
 // FrameStats lives on the main thread: RUSAGE_THREAD there is the main thread's time.
 FrameStats::FrameStats()
     : wallAtStart_(wallSeconds()), cpuAtStart_(cpuSeconds(RUSAGE_SELF)), mainCpuAtStart_(cpuSeconds(RUSAGE_THREAD)) {
-    if (const RenderSystem* render = RenderSystem::instance()) drawnAtStart_ = render->framesDrawn();
+    if (const RenderSystem* render = RenderSystem::instance()) {
+        drawnAtStart_ = render->framesDrawn();
+        damagedAtStart_ = render->damagedShare();
+    }
 }
 
 void FrameStats::print(const RenderSystem* render, std::ostream& out) const {
@@ -36,12 +39,15 @@ void FrameStats::print(const RenderSystem* render, std::ostream& out) const {
     const double wall = wallSeconds() - wallAtStart_;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpuAtStart_;
     const double mainCpu = cpuSeconds(RUSAGE_THREAD) - mainCpuAtStart_;
-    char line[240];
+    const double damaged = render ? render->damagedShare() - damagedAtStart_ : 0;
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "frames: %lld run, %lld drawn, %lld idle (%.1f %%); CPU %.1f %% of a core over %.1f s (main thread %.1f %%)\n",
+                  "frames: %lld run, %lld drawn, %lld idle (%.1f %%); CPU %.1f %% of a core over %.1f s (main thread %.1f %%); "
+                  "drawn frames redrew %.1f %% of the screen\n",
                   static_cast<long long>(frames_), static_cast<long long>(drawn), static_cast<long long>(idle),
                   frames_ > 0 ? 100.0 * static_cast<double>(idle) / static_cast<double>(frames_) : 0.0,
-                  wall > 0 ? 100.0 * cpu / wall : 0.0, wall, wall > 0 ? 100.0 * mainCpu / wall : 0.0);
+                  wall > 0 ? 100.0 * cpu / wall : 0.0, wall, wall > 0 ? 100.0 * mainCpu / wall : 0.0,
+                  drawn > 0 ? 100.0 * damaged / static_cast<double>(drawn) : 0.0);
     out << line;
 }
 

@@ -73,7 +73,10 @@ std::string launchUsage() {
            "                             <data dir>/replays/), headless or in the window\n"
            "  --frame-stats              at exit, print the frames run, drawn and left idle, and the\n"
            "                             processor time used (the process's, the main thread's) as\n"
-           "                             a share of one core\n"
+           "                             a share of one core, and the share of the screen drawn\n"
+           "  --window-drawing MODE      auto (default, or $DOUSE_WINDOW_DRAWING): on the graphics card,\n"
+           "                             unless its driver draws on the processor; gpu: always on the\n"
+           "                             card; software: by the processor, only where a frame changed\n"
            "  --level-report             measure every level (or --scene LEVEL): what it uses, its solution,\n"
            "                             random play, tapping everything, timing tolerance, stars,\n"
            "                             decisions; exit code 1 when a level breaks the depth, timing or\n"
@@ -140,6 +143,12 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             if (!value(o.replayPath)) return std::nullopt;
         } else if (flag == "--frame-stats") {
             o.frameStats = true;
+        } else if (flag == "--window-drawing") {
+            if (!value(o.windowDrawing)) return std::nullopt;
+            if (o.windowDrawing != "auto" && o.windowDrawing != "gpu" && o.windowDrawing != "software") {
+                error = "--window-drawing is auto, gpu or software, not \"" + o.windowDrawing + "\"";
+                return std::nullopt;
+            }
         } else if (flag == "--jobs") {
             int n = 0;
             if (!count("processes", 1, 256, n)) return std::nullopt;

@@ -40,6 +40,7 @@ struct LaunchOptions {
     bool playSolution = false;    // --play-solution: feed --scene's shipped solution as input
     std::string replayPath;       // --replay FILE: play a recorded run again
     bool frameStats = false;      // --frame-stats: at exit, frames run, drawn and idle, CPU share
+    std::string windowDrawing;    // --window-drawing auto|gpu|software (empty: $DOUSE_WINDOW_DRAWING, else auto)
     bool levelReport = false;     // --level-report [--scene LEVEL]: measure levels against the depth, timing and star rules
     int tries = 60;               // --tries N: random plays per level for --level-report
     std::string exceptionsPath;   // --exceptions FILE: levels allowed to break rules for now

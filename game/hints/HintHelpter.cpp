@@ -25,6 +25,7 @@ using GenHandler = Handler<void(GameObject*, GameObject*)>;
 }  // namespace
 
 bool HintHelpter::openEdit = false;
+bool HintHelpter::logRecording = true;
 bool HintHelpter::reloadFromHintClick = false;
 
 void HintHelpter::awake() {
@@ -166,28 +167,35 @@ void HintHelpter::record(GameObject& obj) {
     // so the lines can be read back into a recording (hintlog::read).
     if (!hintList) {
         hintList.emplace();
-        if (Scene* scene = gameObject()->scene()) Log::error(hintlog::levelLine(scene->name()));
+        if (Scene* scene = gameObject()->scene(); scene && logRecording) Log::error(hintlog::levelLine(scene->name()));
     }
     HintBean step;
     step.time = levelTime();
+    // A step is a tappable piece or, failing that, a generated balloon: only a tap that is
+    // neither names nothing the hint player could find again.
     step.index = findObjIndex(&obj);
-    step.indexBalloonGen = findBalloonIndex(&obj);
-    Log::error(hintlog::stepLine(step.index, step.time));
-    if (step.index == UNDEFINEOBJ && step.indexBalloonGen != UNDEFINEOBJ) Log::error(hintlog::balloonLine(step.indexBalloonGen));
+    step.indexBalloonGen = step.index == UNDEFINEOBJ ? findBalloonIndex(&obj) : UNDEFINEOBJ;
+    if (step.index == UNDEFINEOBJ && step.indexBalloonGen == UNDEFINEOBJ) {
+        Log::error("查找对象出错!");
+        Log::error("查找balloon出错!");
+    }
+    if (logRecording) {
+        Log::error(hintlog::stepLine(step.index, step.time));
+        if (step.index == UNDEFINEOBJ && step.indexBalloonGen != UNDEFINEOBJ)
+            Log::error(hintlog::balloonLine(step.indexBalloonGen));
+    }
     hintList->hints.push_back(step);
 }
 
 int32_t HintHelpter::findObjIndex(GameObject* clickObj) {
     for (size_t i = 0; i < clickableObjs.size(); ++i)
         if (clickObj && clickableObjs[i].get() == clickObj) return static_cast<int32_t>(i);
-    Log::error("查找对象出错!");
     return UNDEFINEOBJ;
 }
 
 int32_t HintHelpter::findBalloonIndex(GameObject* clickObj) {
     for (size_t i = 0; i < genedBalloonObjs.size(); ++i)
         if (clickObj && genedBalloonObjs[i].get() == clickObj) return static_cast<int32_t>(i);
-    Log::error("查找balloon出错!");
     return UNDEFINEOBJ;
 }
 

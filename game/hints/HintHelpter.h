@@ -24,6 +24,9 @@ public:
     static constexpr int32_t UNDEFINEOBJ = -1;
 
     static bool openEdit;             // the recorder; stays on until the game ends once switched on
+    // The recorder writes its steps to the log (read back by --hint-from-log); the level checks
+    // that take the steps from hintList turn it off, so their output holds no recorder lines.
+    static bool logRecording;
     static bool reloadFromHintClick;  // the next level scene plays its recording
 
     Ref<GameObject> hintHand;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -127,8 +128,17 @@ void GameController::stopDetectorAndRetry() {
     if (failTry) failTry->setActive(false);
 }
 
+void GameController::settleSpark() {
+    GameObject* obj = spark.get();
+    if (!obj) return;
+    if (auto* animator = obj->getComponent<Animator>()) animator->setEnabled(false);
+    obj->transform().setLocalScale({1, 1});
+    obj->transform().setLocalRotation(0);
+}
+
 void GameController::onLevelComplete() {
     if (auto* m = man_.get()) m->onWin();
+    settleSpark();
     storeWin();
     stopDetectorAndRetry();
     Timer::delay(kResultDelay, [this] {
@@ -154,6 +164,7 @@ void GameController::onSkip() {
     logCurrentLevelStatus("skip");
     Time::setTimeScale(1);
     if (auto* m = man_.get()) m->onWin();
+    settleSpark();
     stopDetectorAndRetry();
     starCount = 3;
     storeWin();

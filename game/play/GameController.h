@@ -58,6 +58,8 @@ private:
     void setTimeUsed(float t);
     void showStartDialog();
     void stopDetectorAndRetry();
+    // The fuse is out once the level is won: the spark stops flickering and rests where it is.
+    void settleSpark();
     void storeWin();
     // False when the scene could not make the dialog.
     bool openDialog(DialogType type, DialogShow option, const char* from = "");

@@ -354,7 +354,8 @@ int recordHint(Engine& engine, const std::string& sceneOrFile, const DriverScrip
     LevelManager::levelIndex = levelIndex;
     Time::setTimeScale(1);
     LevelRunner runner(engine);
-    LevelRunResult r = runner.runScript(scene, script);
+    // Its take also lands in the log, as a take played by hand does.
+    LevelRunResult r = runner.runScript(scene, script, LevelRunner::kGraceSeconds, LevelRunner::RecorderLines::Logged);
     if (isFile) engine.sceneFiles().install(engine.scenes());
     if (!r.loaded) {
         messages << "douse: cannot load the scene \"" << scene << "\" (see the log)\n";

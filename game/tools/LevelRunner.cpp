@@ -81,12 +81,15 @@ LevelRunResult LevelRunner::runInput(const std::string& scene, LevelInput& input
     return loop(scene, lastInputSeconds + graceSeconds, graceSeconds, input, nullptr);
 }
 
-LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScript& script, float graceSeconds) {
+LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScript& script, float graceSeconds,
+                                      RecorderLines lines) {
     float endTime = graceSeconds;
     if (!script.actions.empty())
         endTime = static_cast<float>(script.actions.back().frame * kFrameSeconds) + graceSeconds;
-    bool wasEditing = HintHelpter::openEdit;
+    // The recorder turns the script's taps into steps; they are read from hintList below.
+    const bool wasEditing = HintHelpter::openEdit, wasLogging = HintHelpter::logRecording;
     HintHelpter::openEdit = true;
+    HintHelpter::logRecording = lines == RecorderLines::Logged;
     SolutionFeeder feeder(script);
     auto settle = [&](LevelRunResult& result) {
         if (auto* hint = GameObject::findObjectOfType<HintHelpter>(); hint && hint->hintList)
@@ -95,6 +98,7 @@ LevelRunResult LevelRunner::runScript(const std::string& scene, const DriverScri
     LevelRunResult result = loop(scene, endTime, graceSeconds, feeder, settle);
     result.taps = static_cast<int>(result.recorded.size());
     HintHelpter::openEdit = wasEditing;
+    HintHelpter::logRecording = wasLogging;
     return result;
 }
 

@@ -38,9 +38,11 @@ public:
     LevelRunResult run(const std::string& scene, const std::vector<HintBean>& steps,
                        float graceSeconds = kGraceSeconds);
     // Feeds a driver script's pointer events (press, move, release, tap, tapObject, key) with
-    // the recorder on; `recorded` holds the taps the recorder took.
+    // the recorder on; `recorded` holds the taps the recorder took. The recorder's log lines
+    // are written only with `logRecorder` (a take for --hint-from-log); the checks keep quiet.
+    enum class RecorderLines { Quiet, Logged };
     LevelRunResult runScript(const std::string& scene, const DriverScript& script,
-                             float graceSeconds = kGraceSeconds);
+                             float graceSeconds = kGraceSeconds, RecorderLines lines = RecorderLines::Quiet);
 
     // Plays any input. The run lasts until the outcome, or until `lastInputSeconds` (level
     // time) and the fuse have both run out, plus `graceSeconds`.

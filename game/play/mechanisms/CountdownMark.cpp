@@ -12,21 +12,28 @@
 namespace douse {
 
 void CountdownMark::start() {
-    if (time <= 0.0f) time = timerOnPiece();
-    if (flash.empty()) {
-        Transform* parent = transform().parent();
-        flash.emplace_back(parent ? &parent->gameObject() : gameObject());
-    }
+    GameObject* timed = timedPiece();
+    if (time <= 0.0f) time = timerOf(timed);
+    // What blinks by default is what the count is about: the piece whose timer it follows, or
+    // the mark's own drawing. Never just whatever it sits in: a mark among the level's pieces
+    // would blink the whole level.
+    if (flash.empty()) flash.emplace_back(timed ? timed : gameObject());
     if (auto* b = bar.get(); b && barWidth_ < 0.0f) barWidth_ = b->size.x;
     if (auto* h = hand.get()) handStart_ = h->transform().localRotation();
     show();
 }
 
-float CountdownMark::timerOnPiece() const {
-    for (Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* d = t->gameObject().getComponent<DestroyOnTime>()) return d->time;
-        if (auto* a = t->gameObject().getComponent<AppearOnTime>()) return a->time;
-    }
+GameObject* CountdownMark::timedPiece() const {
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<DestroyOnTime>() || t->gameObject().getComponent<AppearOnTime>())
+            return &t->gameObject();
+    return nullptr;
+}
+
+float CountdownMark::timerOf(const GameObject* piece) {
+    if (!piece) return 0.0f;
+    if (auto* d = piece->getComponent<DestroyOnTime>()) return d->time;
+    if (auto* a = piece->getComponent<AppearOnTime>()) return a->time;
     return 0.0f;
 }
 

@@ -14,8 +14,9 @@ class SpriteRenderer;
 // seconds. It counts from its own start in scaled time (a pause stops it); with no `time` of
 // its own it takes the time of the DestroyOnTime or AppearOnTime on its object or a parent, so
 // a mark placed on a piece that goes or comes by itself needs no numbers. Without `flash` it
-// blinks the piece it sits on (its parent), or itself when it stands alone, as the ghost of a
-// piece that is away does. It only draws.
+// blinks that timed piece (the one holding the timer, with the mark on it), or else only its
+// own drawing: an outline that brings pieces in, the ghost of a piece that is away, a mark with
+// a time of its own. It only draws.
 class CountdownMark : public Component {
 public:
     static constexpr float kBlinkPeriod = 0.25f;  // seconds of one on-and-off
@@ -39,7 +40,9 @@ public:
 private:
     void show();
     void setBlink(bool off);
-    float timerOnPiece() const;
+    // The object, this one or a parent, whose DestroyOnTime or AppearOnTime the mark follows.
+    GameObject* timedPiece() const;
+    static float timerOf(const GameObject* piece);
 
     float elapsed_ = 0.0f;
     float barWidth_ = -1.0f;

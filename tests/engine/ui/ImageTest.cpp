@@ -4,6 +4,7 @@
 
 #include "tests/engine/ui/UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -101,6 +102,33 @@ TEST_F(ImageTest, SlicedKeepsCornersAtBorderSize) {
     EXPECT_NEAR(area(draw()[0]), 100, 0.01f);
 }
 
+// At fractional sizes and positions (a fractional canvas scale) the slices still meet on whole
+// output pixels, so no hairline shows between them; the image stays where it was to the pixel.
+TEST_F(ImageTest, SlicesMeetOnWholeOutputPixels) {
+    GameObject* root = canvas("Canvas");
+    Image* img = image(root, "panel", {0.35f, -0.45f}, {300.4f, 200.6f});
+    img->sprite = makeSprite(33.3f);  // a border of 10 sprite pixels is 30.03 canvas units
+    img->type = Image::Type::Sliced;
+    for (float fill : {1.0f, 0.37f}) {
+        if (fill < 1) {
+            img->type = Image::Type::Filled;
+            img->fillAmount = fill;
+        }
+        const DrawItem& item = draw()[0];
+        ASSERT_EQ(item.vertices.size(), 9u * 4) << fill;
+        for (const Vertex& v : item.vertices) {
+            EXPECT_NEAR(v.position.x, std::round(v.position.x), 1e-3f) << fill;
+            EXPECT_NEAR(v.position.y, std::round(v.position.y), 1e-3f) << fill;
+        }
+        // The unsnapped rect spans x 390.15..690.55 (filled: ..501.3), y 860.15..1060.75:
+        // rounding keeps the pixels whose centres it covers.
+        EXPECT_NEAR(minCorner(item).x, 390, 1e-3f) << fill;
+        EXPECT_NEAR(maxCorner(item).x, fill < 1 ? 501 : 691, 1e-3f) << fill;
+        EXPECT_NEAR(minCorner(item).y, 860, 1e-3f) << fill;
+        EXPECT_NEAR(maxCorner(item).y, 1061, 1e-3f) << fill;
+    }
+}
+
 TEST_F(ImageTest, FilledShowsThePartByMethodAndOrigin) {
     GameObject* root = canvas("Canvas");
     Image* img = image(root, "bar", {0, 0}, {400, 100});
@@ -163,6 +191,41 @@ TEST_F(ImageTest, FilledBarWithABorderKeepsItsEndsAtEveryAmount) {
     }
     img->fillAmount = 0;
     EXPECT_TRUE(draw().empty());
+}
+
+// Bars fill the way the language reads: from the right in Arabic, plain and bordered alike;
+// vertical and radial fills keep their origin.
+TEST_F(ImageTest, HorizontalFillsStartAtTheRightInARightToLeftLanguage) {
+    GameObject* root = canvas("Canvas");
+    Image* img = image(root, "bar", {0, 0}, {400, 100});
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.25f;
+    struct Case {
+        const char* language;
+        bool bordered;
+        int fillOrigin;
+        float minX, maxX;  // output pixels of the drawn part; the rect spans x 340..740
+    };
+    for (const Case& c : {Case{"English", false, Image::Left, 340, 440}, Case{"Arabic", false, Image::Left, 640, 740},
+                          Case{"Arabic", false, Image::Right, 340, 440}, Case{"Arabic", true, Image::Left, 640, 740},
+                          Case{"English", true, Image::Left, 340, 440}}) {
+        FontLibrary::setLanguage(c.language);
+        img->sprite = c.bordered ? makeSprite() : nullptr;
+        img->fillOrigin = c.fillOrigin;
+        const DrawItem& item = draw()[0];
+        EXPECT_EQ(minCorner(item).x, c.minX) << c.language << " bordered " << c.bordered << " origin " << c.fillOrigin;
+        EXPECT_EQ(maxCorner(item).x, c.maxX) << c.language << " bordered " << c.bordered << " origin " << c.fillOrigin;
+    }
+    FontLibrary::setLanguage("Arabic");
+    img->sprite = nullptr;
+    img->fillMethod = Image::FillMethod::Vertical;
+    img->fillOrigin = Image::Bottom;
+    EXPECT_EQ(minCorner(draw()[0]), (Vec2{340, 985}));
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = Image::RadialTop;
+    img->rectTransform()->setSizeDelta({200, 200});
+    EXPECT_EQ(minCorner(draw()[0]), (Vec2{540, 860}));  // the upper-right quadrant, as in English
+    FontLibrary::setLanguage("English");
 }
 
 TEST_F(ImageTest, NativeSizeAndPreserveAspect) {

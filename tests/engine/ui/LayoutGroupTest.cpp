@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/UiTestSupport.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace douse;
@@ -94,4 +98,31 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsTheRectWithTheItems) {
     EXPECT_FLOAT_EQ(panel->rect().height, 3 * 100 + 2 * 10);
     // The top edge stays put (pivot at the top).
     EXPECT_FLOAT_EQ(panel->worldCorners()[1].y, 1800);
+}
+
+// A badge grows with its number, keeping the text's inset, and never shrinks below minWidth;
+// its pivot edge stays put.
+TEST_F(LayoutGroupTest, ContentSizeFitterWidensTheRectToItsText) {
+    RectTransform* badge = child("badge", {64, 64});
+    badge->setPivot({1, 0.5f});
+    auto* fitter = badge->gameObject()->addComponent<ContentSizeFitter>();
+    fitter->fitVertical = false;
+    fitter->fitHorizontal = true;
+    fitter->minWidth = 64;
+    RectTransform* label = rectChild(badge->gameObject(), "number", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-12, -12});
+    auto* text = label->gameObject()->addComponent<Text>();
+    text->fontSize = 34;
+    text->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    const float right = badge->worldCorners()[2].x;
+    for (const char* number : {"3", "2147483647", "42"}) {
+        text->text = number;
+        fitter->fit(1.0f);
+        const float wanted = std::ceil(text->preferredSize(1.0f).x + 12);
+        EXPECT_FLOAT_EQ(badge->rect().width, std::max(64.0f, wanted)) << number;
+        EXPECT_LE(text->preferredSize(1.0f).x, label->rect().width) << number;
+        EXPECT_FLOAT_EQ(badge->worldCorners()[2].x, right) << number;
+    }
+    text->text = "2147483647";
+    fitter->fit(1.0f);
+    EXPECT_GT(badge->rect().width, 150);  // ten digits do not fit the disc
 }

@@ -20,6 +20,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextShaper.h"
@@ -58,8 +59,8 @@ std::vector<std::string> templatesWithText() {
 }
 
 // The largest values a save holds in play: every level passed with three stars (the star
-// counters at their longest, "189/189"), and the stocks of hints and coins far beyond what a
-// long-time player collects (a number of ten digits fits no badge legibly).
+// counters at their longest, "189/189"), and the stocks of hints and coins at the limit the
+// capped additions hold them to.
 void fillTheSave() {
     LevelManager::reset();
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
@@ -68,8 +69,8 @@ void fillTheSave() {
         PrefManager::setUnlockLevel(s, levels);
     }
     PrefManager::setLevelPassed(LevelManager::getLevelCountBeforeSection(LevelManager::getSectionCount()));
-    PrefManager::setCoin(99'999'999);
-    PrefManager::setHintCount(9'999);
+    PrefManager::setCoin(PrefManager::kMaxCount);
+    PrefManager::setHintCount(PrefManager::kMaxCount);
     LevelManager::reset();  // the catalogue sums the stars again on its next use
 }
 
@@ -82,6 +83,9 @@ std::string overflow(Text& text) {
     if (text.text.empty() || !text.rectTransform()) return {};
     // Texts that are shown only in some states are checked too: refresh the localised ones.
     if (auto* loc = text.gameObject()->getComponent<LocalizationText>()) loc->refresh();
+    // A box that grows with its text (a badge) is sized when it is drawn: size it now.
+    if (Transform* parent = text.transform().parent())
+        if (auto* fitter = parent->gameObject().getComponent<ContentSizeFitter>()) fitter->fit(1.0f);
     const UiRect rect = text.rectTransform()->rect();
     const ShapedText& s = text.shaped(1.0f);
     if (s.lines.empty()) return {};
@@ -198,7 +202,7 @@ TEST_F(TextFitTest, RewardDialogsFitTheirLongestNumbersInEveryLanguage) {
     for (const auto& [language, name] : LocalizationManager::languages()) {
         LocalizationManager::Instance().setLanguage(language);
         PrefManager::setCoin(kMost);
-        PrefManager::setHintCount(99999);  // hints come a few at a time
+        PrefManager::setHintCount(kMost);
         PrefManager::setDailyRewardClaimCount(0);
         PrefManager::setLastDailyRewardClaim(0);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Home"));

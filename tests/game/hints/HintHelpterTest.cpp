@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/app/DriverScript.h"
 #include "game/tools/LevelRunner.h"
 #include "game/hints/HintHelpter.h"
 #include "game/hints/HintLog.h"
@@ -70,7 +71,8 @@ TEST_F(HintHelpterTest, RecorderLogsEachTapWithItsIndexAndTime) {
     frames(254);
     tap("sprites/post");  // the press lands in the frame that ends at 4.25 s
     EXPECT_TRUE(log.has(LogLevel::Error, "zph:hint:2:4.25"));
-    EXPECT_TRUE(log.has(LogLevel::Error, "查找balloon出错!"));
+    // A tappable piece is found as one: no balloon is looked for, nothing is missing.
+    EXPECT_FALSE(log.has(LogLevel::Error, "查找balloon出错!"));
     EXPECT_FALSE(log.has(LogLevel::Error, "查找对象出错!"));
     EXPECT_FALSE(find("sprites/post"));  // ClickDismiss still took the tap
 
@@ -79,7 +81,7 @@ TEST_F(HintHelpterTest, RecorderLogsEachTapWithItsIndexAndTime) {
     frame();
     tapWorld(balloon->transform().position());
     EXPECT_TRUE(log.has(LogLevel::Error, "zph:hint:-1:"));
-    EXPECT_TRUE(log.has(LogLevel::Error, "查找对象出错!"));
+    EXPECT_FALSE(log.has(LogLevel::Error, "查找对象出错!"));  // a balloon is a step too
     ASSERT_TRUE(hint->hintList);
     ASSERT_EQ(hint->hintList->hints.size(), 2u);
     EXPECT_FLOAT_EQ(hint->hintList->hints[0].time, 4.25f);
@@ -116,6 +118,26 @@ TEST_F(HintHelpterTest, LevelRunnerTapsTheGeneratedBalloonOfAStep) {
     EXPECT_EQ(r.taps, 2);
     LevelRunResult wrong = runner.run("Fixtures/HintKit", {{1.5f, -1, 3}}, 1.0f);
     EXPECT_NE(wrong.problem.find("no balloon generator 3"), std::string::npos) << wrong.problem;
+}
+
+// The level tools learn a script's taps from the recorder itself: its steps come back, and
+// none of its lines reach the tool's output (nor does a tap on a piece look for a balloon).
+TEST_F(HintHelpterTest, LevelRunnerRecordsAScriptWithoutRecorderLines) {
+    std::string error;
+    std::optional<DriverScript> script =
+        DriverScript::parse("{\"frame\": 30, \"tapObject\": \"sprites/post\"}\n", "post.txt", error);
+    ASSERT_TRUE(script) << error;
+    LevelRunner runner(*engine);
+    LogCapture log;
+    LevelRunResult r = runner.runScript("Fixtures/HintKit", *script, 1.0f);
+    ASSERT_EQ(r.recorded.size(), 1u) << r.problem;
+    EXPECT_EQ(r.recorded[0].index, 2);
+    EXPECT_EQ(r.recorded[0].indexBalloonGen, -1);
+    EXPECT_FALSE(log.has(LogLevel::Error, "zph:hint:"));
+    EXPECT_FALSE(log.has(LogLevel::Error, "hint recorder: level"));
+    EXPECT_FALSE(log.has(LogLevel::Error, "查找balloon出错!"));
+    EXPECT_FALSE(HintHelpter::openEdit);
+    EXPECT_TRUE(HintHelpter::logRecording);
 }
 
 // A step with nothing to tap is passed over when its time comes, with a line naming the

@@ -63,6 +63,47 @@ TEST_F(CountdownTest, MarkOnASelfDestroyingPieceDrainsWithItsTimerAndBlinksThePi
     EXPECT_FALSE(kept);
 }
 
+// Without `flash` a mark blinks what its count is about, never the container it sits in: an
+// outline that brings pieces in, placed among the level's pieces, blinks alone; so does a mark
+// with a time of its own on a piece that stays. A `flash` of the level's own keeps its choice.
+TEST_F(CountdownTest, ByDefaultOnlyTheTimedPieceOrTheMarkItselfBlinks) {
+    struct Case {
+        const char* what;
+        bool appears;      // the mark brings a piece in (AppearOnTime on the mark)
+        bool flashPiece;   // the level names the neighbour piece in `flash`
+        bool markBlinks, neighbourBlinks;
+    };
+    for (const Case& c : {Case{"an outline among the pieces", true, false, true, false},
+                          Case{"a mark with its own time", false, false, true, false},
+                          Case{"a flash set by the level", false, true, false, true}}) {
+        GameObject* sprites = marker("sprites", {0, 0});
+        GameObject* neighbour = GameObject::create("post", &sprites->transform());
+        SpriteRenderer* post = picture(neighbour);
+        CountdownMark* m = mark(sprites);
+        SpriteRenderer* own = picture(m->gameObject(), {0.5f, 0.5f});
+        if (c.appears) {
+            GameObject* hidden = GameObject::create("piece", &sprites->transform());
+            hidden->setActive(false);
+            auto* appear = m->gameObject()->addComponent<AppearOnTime>();
+            appear->time = 2.0f;
+            appear->targets = {hidden->ref()};
+        } else {
+            m->time = 2.0f;
+        }
+        if (c.flashPiece) m->flash = {neighbour->ref()};
+        bool markOff = false, neighbourOff = false;
+        for (int i = 0; i < 115; ++i) {  // to just before the end
+            frame();
+            markOff = markOff || blinkedOff(own);
+            neighbourOff = neighbourOff || blinkedOff(post);
+        }
+        EXPECT_EQ(markOff, c.markBlinks) << c.what;
+        EXPECT_EQ(neighbourOff, c.neighbourBlinks) << c.what;
+        GameObject::destroy(sprites);
+        frame();
+    }
+}
+
 TEST_F(CountdownTest, PauseHoldsTheCount) {
     CountdownMark* c = mark(nullptr);
     c->time = 2.0f;

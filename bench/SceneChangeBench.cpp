@@ -142,8 +142,8 @@ void requestScene(const std::string& scene) {
 // A first visit of each: Home (from the loading scene at start-up), Section, Level and a level,
 // in the order a player meets them. Every repetition starts a new game, so no picture is
 // decoded yet. Drawn at the window's default 540x960 and at the reference 1080x1920, where the
-// software renderer's fill rate alone takes most of a frame (the cover's fade over a full
-// scene needs about 20 ms there, before and after any of this).
+// software renderer's fill rate alone takes most of a frame (the cover's fade over Home needs
+// about 13 ms there, before and after any of this).
 void BM_SceneChange(benchmark::State& state) {
     static const char* const kTargets[] = {"Home", "Section", "Level", "Section_1_1"};
     const std::string target = kTargets[state.range(0)];

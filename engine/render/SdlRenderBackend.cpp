@@ -223,7 +223,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int hei
         width = Screen::kReferenceWidth;
         height = Screen::kReferenceHeight;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format ? format : SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format ? format : uint32_t(SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         Log::error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
         return nullptr;

@@ -60,6 +60,9 @@ public:
         {
             PreferenceStore seed(dir_);  // not a first launch: Home, not the first level
             seed.setString("version", AppInfo::version());
+            // The daily reward's dialog opens over Home a moment after it shows: a dialog of its
+            // own, not part of the scene change measured here.
+            seed.setInt("DailyRewardClaimCount", 16);
         }
         Screen::setOutputSize(width_, height_);
         AppInfo::setScreenSize(width_, height_);
@@ -90,7 +93,9 @@ public:
             const bool requested = !frames.empty() || (cover && cover->isAnimating);
             const FrameTime time = frame();
             cover = SceneAnimCoverManager::Instance.get();
-            if (requested || (cover && cover->isAnimating)) frames.push_back(time);
+            // From the first frame that starts with the change asked for: the loading scene's very
+            // first frame, which asks for Home, is the game's start, not a change of scene.
+            if (requested) frames.push_back(time);
             if (loadedAt < 0 && before != scene && engine_->scenes().activeSceneName() == scene)
                 loadedAt = static_cast<int>(frames.size()) - 1;
             // Half a second after the load the cover is up and the scene runs on its own.
@@ -142,8 +147,8 @@ void requestScene(const std::string& scene) {
 // A first visit of each: Home (from the loading scene at start-up), Section, Level and a level,
 // in the order a player meets them. Every repetition starts a new game, so no picture is
 // decoded yet. Drawn at the window's default 540x960 and at the reference 1080x1920, where the
-// software renderer's fill rate alone takes most of a frame (the cover's fade over a full
-// scene needs about 20 ms there, before and after any of this).
+// software renderer's fill rate alone takes most of a frame (the cover's fade over Home needs
+// about 13 ms there, before and after any of this).
 void BM_SceneChange(benchmark::State& state) {
     static const char* const kTargets[] = {"Home", "Section", "Level", "Section_1_1"};
     const std::string target = kTargets[state.range(0)];

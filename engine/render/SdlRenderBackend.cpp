@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/platform/Log.h"
 #include "engine/render/FrameMemory.h"
@@ -16,6 +17,9 @@ namespace douse {
 struct SdlRenderBackend::TextureStore {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<uint32_t, SDL_Texture*> textures;
+    // Textures whose every texel has alpha 255 (software renderer only): an upright copy of
+    // one at full vertex alpha needs no blending.
+    std::unordered_set<SDL_Texture*> opaque;
     uint32_t nextId = 1;
 
     SDL_Texture* find(const Texture* t) const {
@@ -57,11 +61,20 @@ Uint8 toByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f
 
 SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+uint32_t color32(SDL_Color c) { return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a; }
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 using RectCopy = SdlRenderBackend::RectCopy;
 
 bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
+
+bool allOpaque(const uint8_t* rgba, int width, int height) {
+    const size_t count = size_t(width) * height;
+    uint8_t all = 255;
+    for (size_t i = 0; i < count; ++i) all &= rgba[4 * i + 3];
+    return all == 255;
+}
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -149,6 +162,11 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // The opaque copies and solid fills are proven against blending onto ARGB8888 only.
+        Uint32 target = SDL_PIXELFORMAT_UNKNOWN;
+        if (surface) target = surface->format->format;
+        else if (SDL_Window* window = SDL_RenderGetWindow(renderer)) target = SDL_GetWindowPixelFormat(window);
+        if (target != SDL_PIXELFORMAT_ARGB8888) opaqueCopies_ = opaqueCopiesAllowed_ = false;
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -205,7 +223,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int hei
         width = Screen::kReferenceWidth;
         height = Screen::kReferenceHeight;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format ? format : SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format ? format : uint32_t(SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         Log::error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -220,6 +238,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int hei
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (fill_) SDL_DestroyTexture(fill_);
     for (Stretch& st : stretches_) SDL_DestroyTexture(st.texture);
     for (auto& [id, texture] : store_->textures) SDL_DestroyTexture(texture);
     store_->textures.clear();
@@ -233,14 +252,11 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
         Log::warning("texture " + name + " has no pixels");
         return nullptr;
     }
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* sdl = makeSdlTexture(rgba, width, height);
     if (!sdl) {
         Log::warning("cannot create texture " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdl, nullptr, rgba, width * 4);
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     uint32_t id = store_->nextId++;
     store_->textures[id] = sdl;
     std::weak_ptr<TextureStore> weakStore = store_;
@@ -248,6 +264,7 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
     return TexturePtr(texture, [weakStore](Texture* t) {
         if (auto store = weakStore.lock()) {
             if (auto it = store->textures.find(t->id); it != store->textures.end()) {
+                store->opaque.erase(it->second);
                 SDL_DestroyTexture(it->second);
                 store->textures.erase(it);
             }
@@ -256,9 +273,58 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
     });
 }
 
+// The software renderer keeps an opaque texture in its target's format: a copy at full
+// alpha is then a plain row copy (blending an opaque texel gives the texel itself, so the
+// pixels are the same either way). Everything else stays RGBA.
+SDL_Texture* SdlRenderBackend::makeSdlTexture(const uint8_t* rgba, int width, int height) {
+    const bool opaque = software_ && opaqueCopies_ && allOpaque(rgba, width, height);
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!sdl) return nullptr;
+    if (!uploadPixels(sdl, format, rgba, width, height)) {
+        SDL_DestroyTexture(sdl);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    if (opaque) store_->opaque.insert(sdl);
+    return sdl;
+}
+
+bool SdlRenderBackend::uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height) {
+    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(sdl, nullptr, rgba, width * 4) == 0;
+    // Converted a band of rows at a time: a small buffer that stays in the cache.
+    const int bandRows = std::clamp(kConvertBytes / (width * 4), 1, height);
+    converted_.resize(size_t(width) * bandRows * 4);
+    for (int y = 0; y < height; y += bandRows) {
+        const int rows = std::min(bandRows, height - y);
+        const SDL_Rect band{0, y, width, rows};
+        if (SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + size_t(y) * width * 4, width * 4, format,
+                              converted_.data(), width * 4) != 0 ||
+            SDL_UpdateTexture(sdl, &band, converted_.data(), width * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
 bool SdlRenderBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
     SDL_Texture* sdl = store_->find(&texture);
-    if (!sdl || !rgba || SDL_UpdateTexture(sdl, nullptr, rgba, texture.width * 4) != 0) return false;
+    if (!sdl || !rgba) return false;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr);
+    const bool opaque = software_ && opaqueCopies_ && allOpaque(rgba, texture.width, texture.height);
+    if (format != SDL_PIXELFORMAT_RGBA32 && !opaque) {
+        // Translucent pixels for a texture kept in the opaque format: made again as RGBA.
+        SDL_Texture* remade = makeSdlTexture(rgba, texture.width, texture.height);
+        if (!remade) return false;
+        store_->opaque.erase(sdl);
+        SDL_DestroyTexture(sdl);
+        store_->textures[texture.id] = remade;
+    } else {
+        if (!uploadPixels(sdl, format, rgba, texture.width, texture.height)) return false;
+        if (opaque) store_->opaque.insert(sdl);
+        else store_->opaque.erase(sdl);
+    }
     ++texture.version;
     return true;
 }
@@ -370,6 +436,7 @@ void SdlRenderBackend::drawPart(const std::vector<DrawItem>& items, const SDL_Re
         SDL_Texture* texture = store_->find(item.texture);
         if (item.texture && !texture) continue;  // a texture of another backend, or freed
         if (software_ && texture && drawAsRectCopies(item, texture, clip)) continue;
+        if (software_ && !texture && opaqueCopies_ && drawAsSolidFill(item, clip)) continue;
         if (!batch_->vertices.empty() && (texture != batch_->texture || !sameRect(clip, batch_->clip))) flushBatch();
         batch_->texture = texture;
         batch_->clip = clip;
@@ -414,7 +481,12 @@ bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* textu
     }
     flushBatch();
     SDL_RenderSetClipRect(renderer_, &clip);
+    const bool opaque = opaqueCopies_ && store_->opaque.count(texture) != 0;
     for (const RectCopy& r : rects_) {
+        // An opaque texture at full alpha, upright and unmirrored, covers every pixel of its
+        // rectangle: copying is what blending would give, at a fraction of the cost.
+        const bool cover = opaque && r.color.a == 255 && r.angle == 0 && r.flip == SDL_FLIP_NONE;
+        SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (keepPixels_ && r.angle == 0 && r.flip == SDL_FLIP_NONE) {
             // Upright edges are whole pixels (quadAsRect). A scaled copy cut by the clip samples
             // its picture differently, so the picture is scaled once, whole, and copied as is.
@@ -438,8 +510,55 @@ bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* textu
         else SDL_RenderCopyExF(renderer_, texture, &r.source, &r.destination, r.angle, nullptr, SDL_RendererFlip(r.flip));
     }
     // Geometry carries its colour per vertex: leave the texture unmodulated for it.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+// The software renderer draws a blended untextured triangle into a scratch surface the size of
+// its bounding box and blends that over the target: for a full-screen cover, two screens'
+// worth of scratch per frame. An upright rectangle of one colour on whole pixels covers the
+// same pixels as its two triangles, and blending a picture of that colour over them goes
+// through the same blitter: one stretched copy of a small texture of the colour instead.
+bool SdlRenderBackend::drawAsSolidFill(const DrawItem& item, const SDL_Rect& clip) {
+    static constexpr int pattern[6] = {0, 1, 2, 0, 2, 3};
+    if (item.vertices.size() != 4 || item.indices.size() != 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (item.indices[i] != pattern[i]) return false;
+    const Vertex* v = item.vertices.data();
+    for (int i = 0; i < 4; ++i) {
+        if (!(v[i].color == v[0].color)) return false;
+        if (v[i].position.x != std::floor(v[i].position.x) || v[i].position.y != std::floor(v[i].position.y)) return false;
+        if (std::abs(v[i].position.x) > 1e6f || std::abs(v[i].position.y) > 1e6f) return false;
+    }
+    // Corners bottom left, bottom right, top right, top left, as sprites and images emit them
+    // upright (the triangles' edge rules cover the rectangle exactly in this order only).
+    const Vec2 a = v[0].position, c = v[2].position;
+    if (!(a.x < c.x && c.y < a.y && v[1].position == Vec2{c.x, a.y} && v[3].position == Vec2{a.x, c.y})) return false;
+    const int x0 = static_cast<int>(a.x), x1 = static_cast<int>(c.x);
+    const int y0 = static_cast<int>(c.y), y1 = static_cast<int>(a.y);
+    const SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect area;
+    flushBatch();
+    if (!SDL_IntersectRect(&whole, &clip, &area)) return true;  // nothing of it shows
+    const SDL_Color color = toSdl(v[0].color);
+    if (!fill_) {
+        fill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kFillSize, kFillSize);
+        if (!fill_) return false;
+        SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(fill_, SDL_ScaleModeLinear);
+        fillColor_ = ~color32(color);
+    }
+    if (color32(color) != fillColor_) {
+        fillColor_ = color32(color);
+        const Uint32 pixel = (Uint32(color.a) << 24) | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+        Uint32 pixels[kFillSize * kFillSize];
+        std::fill(std::begin(pixels), std::end(pixels), pixel);
+        if (SDL_UpdateTexture(fill_, nullptr, pixels, kFillSize * 4) != 0) return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderCopy(renderer_, fill_, nullptr, &area);
     return true;
 }
 

@@ -68,6 +68,11 @@ public:
     bool isSoftware() const { return software_; }
     // Presenting waits for the display's refresh: no other frame pacing is needed.
     bool hasVsync() const { return vsync_; }
+    // Software renderer: upright copies of fully opaque textures at full alpha are copied, not
+    // blended, and solid rectangles are drawn as copies of one colour, not as triangles (the
+    // same pixels, faster). On by default on an ARGB8888 target; off (before making textures)
+    // draws as SDL would, to compare.
+    void setCopiesOpaqueTextures(bool on) { opaqueCopies_ = on && opaqueCopiesAllowed_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     struct TextureStore;  // the SDL textures by id, shared with the texture handles' deleters
@@ -79,14 +84,18 @@ private:
     void clearPart(const SDL_Rect& part);
     void flushBatch();
     bool drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip);
+    bool drawAsSolidFill(const DrawItem& item, const SDL_Rect& clip);
     SDL_Texture* stretched(SDL_Texture* texture, const Texture& owner, const SDL_Rect& source, int width, int height);
     void dropStaleStretches();
     bool writePng(const std::string& path) const;
+    SDL_Texture* makeSdlTexture(const uint8_t* rgba, int width, int height);
+    bool uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     bool software_ = false;
     bool vsync_ = false;
+    bool opaqueCopies_ = true, opaqueCopiesAllowed_ = true;
     std::shared_ptr<TextureStore> store_;
     std::string pendingScreenshot_;
 
@@ -94,6 +103,12 @@ private:
     struct Batch;
     std::unique_ptr<Batch> batch_;
     std::vector<RectCopy> rects_;
+    std::vector<uint8_t> converted_;  // pixels on their way into a texture of another format
+    static constexpr int kConvertBytes = 256 << 10;
+    // Solid rectangles (software renderer): a small texture of one colour, stretched.
+    static constexpr int kFillSize = 4;
+    SDL_Texture* fill_ = nullptr;
+    uint32_t fillColor_ = 0;
 
     // Keeping pixels: the damage of the frame being drawn (empty: all of it), its clear colour
     // and its items' bounds.

@@ -67,16 +67,14 @@ struct AdNetworkPainter {
         if (!backend || s.empty()) return;
         const int px = std::max(8, int(pixelSize));
         const FontFace face = FontLibrary::latinFace();
-        std::vector<ShapedRun> runs = TextShaper::shapeLine(s, face, px);
-        std::vector<TexturePtr> textures;
+        const std::vector<ShapedRun>& runs = text.shapedLine(s, face, px);
         float width = 0, height = 0;
         for (const ShapedRun& run : runs) {
-            TexturePtr t = text.get(*backend, run, px);
-            textures.push_back(t);
-            if (t) width += t->width, height = std::max(height, float(t->height));
+            if (TexturePtr t = text.get(*backend, run, px)) width += t->width, height = std::max(height, float(t->height));
         }
         float x = cx - width / 2, y = cy - height / 2;
-        for (const TexturePtr& t : textures) {
+        for (const ShapedRun& run : runs) {
+            TexturePtr t = text.get(*backend, run, px);  // cached by the first pass
             if (!t) continue;
             DrawItem& d = item(t.get());
             float w = float(t->width), h = float(t->height);

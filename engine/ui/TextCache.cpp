@@ -74,10 +74,28 @@ TexturePtr TextCache::get(RenderBackend& backend, const ShapedRun& run, int pixe
     return texture;
 }
 
+const std::vector<ShapedRun>& TextCache::shapedLine(std::string_view line, const FontFace& face, int pixelSize) {
+    std::string& key = key_;
+    key.assign(face.path);
+    key += '#';
+    appendNumber(key, face.faceIndex);
+    key += '#';
+    appendNumber(key, pixelSize);
+    key += '#';
+    key += face.script;
+    key += face.rightToLeft ? "#r#" : "#l#";
+    key += line;
+    auto it = lines_.find(key);
+    if (it == lines_.end()) it = lines_.emplace(key, LineEntry{TextShaper::shapeLine(line, face, pixelSize), frame_}).first;
+    it->second.lastUsed = frame_;
+    return it->second.runs;
+}
+
 void TextCache::beginFrame() { ++frame_; }
 
 void TextCache::endFrame() {
     std::erase_if(entries_, [&](const auto& entry) { return frame_ - entry.second.lastUsed >= keepFrames_; });
+    std::erase_if(lines_, [&](const auto& entry) { return frame_ - entry.second.lastUsed >= keepFrames_; });
 }
 
 }  // namespace douse

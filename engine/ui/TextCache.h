@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
@@ -20,9 +22,16 @@ public:
     // The texture for a run; null for empty or blank runs, or when rendering failed.
     TexturePtr get(RenderBackend& backend, const ShapedRun& run, int pixelSize);
 
+    // One line shaped in the face, remembered like the textures: overlays draw the same few
+    // labels every frame, and shaping is most of their cost.
+    const std::vector<ShapedRun>& shapedLine(std::string_view line, const FontFace& face, int pixelSize);
+
     void beginFrame();
     void endFrame();  // evicts what has gone unused
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        lines_.clear();
+    }
     size_t size() const { return entries_.size(); }
     // Textures created since the cache was made, for tests and benchmarks.
     int64_t renderCount() const { return renders_; }
@@ -32,7 +41,12 @@ private:
         TexturePtr texture;
         int64_t lastUsed = 0;
     };
+    struct LineEntry {
+        std::vector<ShapedRun> runs;
+        int64_t lastUsed = 0;
+    };
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, LineEntry> lines_;
     const RenderBackend* backend_ = nullptr;
     int64_t frame_ = 0;
     int64_t renders_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <unistd.h>
 
 #include <filesystem>
@@ -202,4 +203,137 @@ TEST_F(SdlRenderBackendTest, RotatedAndMirroredSpritesKeepTheirOrientation) {
         EXPECT_EQ(std::string(seen.begin(), seen.end()), std::string(c.seen.begin(), c.seen.end()))
             << "rotation " << c.rotation << " flipX " << c.flipX << " flipY " << c.flipY << " scale.x " << c.scale.x;
     }
+}
+
+namespace {
+
+// A textured rectangle as sprites and images emit it: corners bottom left, bottom right, top
+// right, top left, all of one colour.
+DrawItem quad(const Texture* texture, float x, float y, float w, float h, Color color, float angle = 0,
+              bool mirrored = false) {
+    DrawItem item;
+    item.texture = texture;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const Vec2 centre{x + w / 2, y + h / 2};
+    auto at = [&](float dx, float dy) { return Vec2{centre.x + dx * c - dy * s, centre.y + dx * s + dy * c}; };
+    const float u0 = mirrored ? 1.0f : 0.0f, u1 = mirrored ? 0.0f : 1.0f;
+    item.vertices = {{at(-w / 2, h / 2), color, {u0, 1}},
+                     {at(w / 2, h / 2), color, {u1, 1}},
+                     {at(w / 2, -h / 2), color, {u1, 0}},
+                     {at(-w / 2, -h / 2), color, {u0, 0}}};
+    item.indices = {0, 1, 2, 0, 2, 3};
+    return item;
+}
+
+struct OpaqueCopy {
+    const char* what;
+    float x, y, w, h;  // output pixels of a 120x120 output
+    Color color;
+    float angle = 0;
+    bool mirrored = false;
+    float clip = 0;  // a clip rectangle from (clip, clip) to (120 - clip, 120 - clip)
+    int textureWidth = 13, textureHeight = 11;
+};
+
+// Noise, so that a blend and a copy cannot agree by accident.
+std::vector<uint8_t> noise(int width, int height, uint32_t seed, bool opaque) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        rgba[i] = static_cast<uint8_t>(seed >> 24);
+        if (opaque && i % 4 == 3) rgba[i] = 255;
+    }
+    return rgba;
+}
+
+// Draws a noisy background and the case's rectangle over it: an opaque texture, or with
+// solid, a plain colour.
+std::vector<uint8_t> drawOpaqueCopy(const OpaqueCopy& c, bool copies, bool solid = false) {
+    auto backend = SdlRenderBackend::offscreen(120, 120);
+    backend->setCopiesOpaqueTextures(copies);
+    const std::vector<uint8_t> back = noise(30, 30, 7, false), front = noise(c.textureWidth, c.textureHeight, 99, true);
+    TexturePtr background = backend->createTexture(back.data(), 30, 30, "background");
+    TexturePtr texture = backend->createTexture(front.data(), c.textureWidth, c.textureHeight, "front");
+    std::vector<DrawItem> items = {quad(background.get(), 0, 0, 120, 120, Color{1, 1, 1, 1}),
+                                   quad(solid ? nullptr : texture.get(), c.x, c.y, c.w, c.h, c.color, c.angle, c.mirrored)};
+    if (c.clip > 0) {
+        items[1].clipX = items[1].clipY = c.clip;
+        items[1].clipW = items[1].clipH = 120 - 2 * c.clip;
+    }
+    backend->beginFrame(Color{0.2f, 0.3f, 0.4f, 1});
+    backend->draw(items);
+    backend->endFrame();
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    EXPECT_TRUE(backend->readFrame(rgb, w, h));
+    return rgb;
+}
+
+}  // namespace
+
+// The software renderer copies opaque textures instead of blending them: every case must give
+// exactly the pixels of the blended drawing, or screenshots would change.
+TEST_F(SdlRenderBackendTest, OpaqueTexturesCopiedGiveTheBlendedPixels) {
+    Screen::setOutputSize(120, 120);
+    const Color white{1, 1, 1, 1};
+    const std::vector<OpaqueCopy> cases = {
+        {"unscaled", 20, 30, 13, 11, white},
+        {"magnified", 10, 10, 90, 70, white},
+        {"reduced", 40, 50, 7, 5, white},
+        {"over every edge", -30, -20, 180, 160, white},
+        {"over the left edge", -6, 40, 26, 22, white},
+        {"tinted", 15, 25, 60, 40, Color{0.8f, 0.3f, 0.6f, 1}},
+        {"translucent", 15, 25, 60, 40, Color{1, 1, 1, 0.4f}},
+        {"rotated", 30, 30, 50, 40, white, 0.5f},
+        {"mirrored", 30, 30, 50, 40, white, 0, true},
+        {"clipped", 5, 5, 100, 100, white, 0, false, 20},
+        {"a picture of many bands of rows", -10, -10, 140, 140, white, 0, false, 0, 300, 700},
+    };
+    for (const OpaqueCopy& c : cases) EXPECT_EQ(drawOpaqueCopy(c, true), drawOpaqueCopy(c, false)) << c.what;
+}
+
+// Solid rectangles (a scene change's cover, a dialog's shade) go as copies of a colour, not as
+// triangles: the same pixels in every case, whole pixels or not.
+TEST_F(SdlRenderBackendTest, SolidRectanglesGiveTheTrianglesPixels) {
+    Screen::setOutputSize(120, 120);
+    const Color shade{0.11f, 0.31f, 0.45f, 0.33f};
+    const std::vector<OpaqueCopy> cases = {
+        {"the whole output", 0, 0, 120, 120, shade},
+        {"beyond every edge", -40, -70, 200, 260, Color{0.04f, 0.1f, 0.16f, 0.6f}},
+        {"over one edge", 60, 10, 90, 30, shade},
+        {"opaque", 20, 20, 30, 40, Color{0.99f, 1, 1, 1}},
+        {"invisible", 20, 20, 30, 40, Color{1, 0, 0, 0}},
+        {"one pixel", 50, 60, 1, 1, Color{1, 0.5f, 0, 0.5f}},
+        {"a thin line", 10, 70, 100, 2, Color{0.56f, 0.58f, 0.59f, 1}},
+        {"clipped", 0, 0, 120, 120, shade, 0, false, 30},
+        {"off whole pixels", 10.5f, 20.25f, 50, 30.5f, shade},
+        {"turned", 30, 30, 50, 40, shade, 0.3f},
+        {"a quarter turn", 30, 30, 50, 40, shade, 1.5707964f},
+    };
+    for (const OpaqueCopy& c : cases) EXPECT_EQ(drawOpaqueCopy(c, true, true), drawOpaqueCopy(c, false, true)) << c.what;
+}
+
+// A texture made opaque may later get translucent pixels (a video frame, a redrawn picture):
+// from then on it must blend again.
+TEST_F(SdlRenderBackendTest, ATextureUpdatedWithTranslucentPixelsBlendsAgain) {
+    Screen::setOutputSize(40, 40);
+    const std::vector<uint8_t> opaque = noise(8, 8, 3, true), translucent = noise(8, 8, 5, false);
+    auto drawn = [&](bool update) {
+        auto backend = SdlRenderBackend::offscreen(40, 40);
+        const std::vector<uint8_t> back = noise(10, 10, 11, true);
+        TexturePtr background = backend->createTexture(back.data(), 10, 10, "background");
+        TexturePtr texture = backend->createTexture(update ? opaque.data() : translucent.data(), 8, 8, "changing");
+        if (update) {
+            EXPECT_TRUE(backend->updateTexture(*texture, translucent.data()));
+            EXPECT_EQ(texture->version, 1u);
+        }
+        backend->beginFrame(Color::black());
+        backend->draw({quad(background.get(), 0, 0, 40, 40, Color{1, 1, 1, 1}), quad(texture.get(), 4, 4, 32, 32, Color{1, 1, 1, 1})});
+        backend->endFrame();
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend->readFrame(rgb, w, h));
+        return rgb;
+    };
+    EXPECT_EQ(drawn(true), drawn(false));
 }

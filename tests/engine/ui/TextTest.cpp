@@ -298,3 +298,26 @@ TEST_F(TextTest, TexturesAreCachedWhileDrawnAndFreedAfter) {
     EXPECT_NE(backend.made.back().name.find("設定"), std::string::npos);
     EXPECT_EQ(t->shaped(1.0f).lines[0].runs[0].face, FontLibrary::faceFor("Japanese"));
 }
+
+TEST_F(TextTest, ShapedLinesAreRememberedWhileAskedForAndDroppedAfter) {
+    TextCache cache(3);
+    const FontFace face = FontLibrary::latinFace();
+    const std::vector<ShapedRun> direct = TextShaper::shapeLine("Test Banner", face, 20);
+    cache.beginFrame();
+    const std::vector<ShapedRun>& first = cache.shapedLine("Test Banner", face, 20);
+    ASSERT_EQ(first.size(), direct.size());
+    EXPECT_EQ(first[0].text, direct[0].text);
+    EXPECT_EQ(first[0].width, direct[0].width);
+    EXPECT_EQ(&cache.shapedLine("Test Banner", face, 20), &first) << "asked again in the frame: the same entry";
+    EXPECT_NE(&cache.shapedLine("Test Banner", face, 30), &first) << "another size is another line";
+    cache.endFrame();
+    for (int i = 0; i < 3; ++i) {
+        cache.beginFrame();
+        cache.endFrame();
+    }
+    cache.beginFrame();
+    const std::vector<ShapedRun>& again = cache.shapedLine("Test Banner", face, 20);
+    ASSERT_EQ(again.size(), direct.size());
+    EXPECT_EQ(again[0].width, direct[0].width) << "shaped afresh after it went unused";
+    cache.endFrame();
+}

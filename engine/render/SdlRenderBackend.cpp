@@ -162,11 +162,12 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // The opaque copies and solid fills are proven against blending onto ARGB8888 only.
+        // The opaque copies and solid fills are proven against blending onto these targets only:
+        // headless surfaces and an X11 window's own pixels.
         Uint32 target = SDL_PIXELFORMAT_UNKNOWN;
         if (surface) target = surface->format->format;
         else if (SDL_Window* window = SDL_RenderGetWindow(renderer)) target = SDL_GetWindowPixelFormat(window);
-        if (target != SDL_PIXELFORMAT_ARGB8888) opaqueCopies_ = opaqueCopiesAllowed_ = false;
+        if (target != SDL_PIXELFORMAT_ARGB8888 && target != SDL_PIXELFORMAT_RGB888) opaqueCopies_ = opaqueCopiesAllowed_ = false;
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <array>
 #include <cmath>
@@ -235,6 +236,9 @@ struct OpaqueCopy {
     int textureWidth = 13, textureHeight = 11;
 };
 
+// What the software renderer draws into: headless surfaces, and an X11 window's own pixels.
+const uint32_t kTargetFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+
 // Noise, so that a blend and a copy cannot agree by accident.
 std::vector<uint8_t> noise(int width, int height, uint32_t seed, bool opaque) {
     std::vector<uint8_t> rgba(size_t(width) * height * 4);
@@ -248,8 +252,9 @@ std::vector<uint8_t> noise(int width, int height, uint32_t seed, bool opaque) {
 
 // Draws a noisy background and the case's rectangle over it: an opaque texture, or with
 // solid, a plain colour.
-std::vector<uint8_t> drawOpaqueCopy(const OpaqueCopy& c, bool copies, bool solid = false) {
-    auto backend = SdlRenderBackend::offscreen(120, 120);
+std::vector<uint8_t> drawOpaqueCopy(const OpaqueCopy& c, bool copies, bool solid = false,
+                                    uint32_t format = SDL_PIXELFORMAT_ARGB8888) {
+    auto backend = SdlRenderBackend::offscreen(120, 120, format);
     backend->setCopiesOpaqueTextures(copies);
     const std::vector<uint8_t> back = noise(30, 30, 7, false), front = noise(c.textureWidth, c.textureHeight, 99, true);
     TexturePtr background = backend->createTexture(back.data(), 30, 30, "background");
@@ -289,7 +294,10 @@ TEST_F(SdlRenderBackendTest, OpaqueTexturesCopiedGiveTheBlendedPixels) {
         {"clipped", 5, 5, 100, 100, white, 0, false, 20},
         {"a picture of many bands of rows", -10, -10, 140, 140, white, 0, false, 0, 300, 700},
     };
-    for (const OpaqueCopy& c : cases) EXPECT_EQ(drawOpaqueCopy(c, true), drawOpaqueCopy(c, false)) << c.what;
+    for (uint32_t format : kTargetFormats)
+        for (const OpaqueCopy& c : cases)
+            EXPECT_EQ(drawOpaqueCopy(c, true, false, format), drawOpaqueCopy(c, false, false, format))
+                << c.what << " onto " << SDL_GetPixelFormatName(format);
 }
 
 // Solid rectangles (a scene change's cover, a dialog's shade) go as copies of a colour, not as
@@ -310,7 +318,10 @@ TEST_F(SdlRenderBackendTest, SolidRectanglesGiveTheTrianglesPixels) {
         {"turned", 30, 30, 50, 40, shade, 0.3f},
         {"a quarter turn", 30, 30, 50, 40, shade, 1.5707964f},
     };
-    for (const OpaqueCopy& c : cases) EXPECT_EQ(drawOpaqueCopy(c, true, true), drawOpaqueCopy(c, false, true)) << c.what;
+    for (uint32_t format : kTargetFormats)
+        for (const OpaqueCopy& c : cases)
+            EXPECT_EQ(drawOpaqueCopy(c, true, true, format), drawOpaqueCopy(c, false, true, format))
+                << c.what << " onto " << SDL_GetPixelFormatName(format);
 }
 
 // A texture made opaque may later get translucent pixels (a video frame, a redrawn picture):

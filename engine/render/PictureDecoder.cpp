@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/ScenePictures.h"
 
@@ -114,6 +115,7 @@ void PictureDecoder::run() {
         DecodedPicture picture;
         // Quietly: a picture that does not decode is decoded (and reported) again where it is used.
         const bool ok = decodePngPixels(root_ / (decoding_ + ".png"), picture.rgba, picture.width, picture.height);
+        if (ok) picture.opaque = allPixelsOpaque(picture.rgba.data(), picture.width, picture.height);
         lock.lock();
         if (ok && batch == batch_) {
             batchBytes_ += picture.rgba.size();

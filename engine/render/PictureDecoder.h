@@ -14,11 +14,13 @@
 
 namespace douse {
 
-// A PNG decoded into straight-alpha RGBA rows (top first).
+// A PNG decoded into straight-alpha RGBA rows (top first). opaque: every pixel has alpha 255,
+// found on the decoding thread so that making the texture need not look again.
 struct DecodedPicture {
     std::vector<uint8_t> rgba;
     int width = 0;
     int height = 0;
+    bool opaque = false;
 };
 
 // Decodes pictures on a thread of its own ahead of their use, so that a scene's first frames

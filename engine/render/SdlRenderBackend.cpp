@@ -69,13 +69,6 @@ using RectCopy = SdlRenderBackend::RectCopy;
 
 bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
 
-bool allOpaque(const uint8_t* rgba, int width, int height) {
-    const size_t count = size_t(width) * height;
-    uint8_t all = 255;
-    for (size_t i = 0; i < count; ++i) all &= rgba[4 * i + 3];
-    return all == 255;
-}
-
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // Frames a stretched picture is kept without being drawn.
@@ -249,11 +242,18 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int height, std::string name) {
+    return createWholeTexture(rgba, width, height, std::move(name), std::nullopt);
+}
+
+TexturePtr SdlRenderBackend::beginTexture(const uint8_t* rgba, int width, int height, std::string name,
+                                          std::optional<bool> opaqueHint) {
     if (!rgba || width <= 0 || height <= 0) {
         Log::warning("texture " + name + " has no pixels");
         return nullptr;
     }
-    SDL_Texture* sdl = makeSdlTexture(rgba, width, height);
+    // The scan only where its answer is used, and not at all when the decoder already made it.
+    const bool opaque = software_ && opaqueCopies_ && (opaqueHint ? *opaqueHint : allPixelsOpaque(rgba, width, height));
+    SDL_Texture* sdl = makeSdlTexture(width, height, opaque);
     if (!sdl) {
         Log::warning("cannot create texture " + name + ": " + SDL_GetError());
         return nullptr;
@@ -274,33 +274,53 @@ TexturePtr SdlRenderBackend::createTexture(const uint8_t* rgba, int width, int h
     });
 }
 
+bool SdlRenderBackend::fillTextureRows(Texture& texture, const uint8_t* rgba, int firstRow, int rows) {
+    SDL_Texture* sdl = store_->find(&texture);
+    if (!sdl || !rgba || firstRow < 0 || rows < 0 || rows > texture.height - firstRow) return false;
+    if (rows == 0) return true;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr);
+    if (!uploadPixels(sdl, format, rgba, texture.width, firstRow, rows)) {
+        Log::warning("cannot fill texture " + texture.name + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderBackend::isOpaqueTexture(const Texture& texture) const {
+    SDL_Texture* sdl = store_->find(&texture);
+    return sdl && store_->opaque.count(sdl) != 0;
+}
+
 // The software renderer keeps an opaque texture in its target's format: a copy at full
 // alpha is then a plain row copy (blending an opaque texel gives the texel itself, so the
-// pixels are the same either way). Everything else stays RGBA.
-SDL_Texture* SdlRenderBackend::makeSdlTexture(const uint8_t* rgba, int width, int height) {
-    const bool opaque = software_ && opaqueCopies_ && allOpaque(rgba, width, height);
+// pixels are the same either way). Everything else stays RGBA. The pixels come after.
+SDL_Texture* SdlRenderBackend::makeSdlTexture(int width, int height, bool opaque) {
     const Uint32 format = opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     SDL_Texture* sdl = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!sdl) return nullptr;
-    if (!uploadPixels(sdl, format, rgba, width, height)) {
-        SDL_DestroyTexture(sdl);
-        return nullptr;
-    }
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     if (opaque) store_->opaque.insert(sdl);
     return sdl;
 }
 
-bool SdlRenderBackend::uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height) {
-    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(sdl, nullptr, rgba, width * 4) == 0;
+// Rows [firstRow, firstRow + rows) of a picture width pixels wide, from its whole rgba.
+bool SdlRenderBackend::uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int firstRow,
+                                    int rows) {
+    const size_t pitch = size_t(width) * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        const SDL_Rect part{0, firstRow, width, rows};
+        return SDL_UpdateTexture(sdl, &part, rgba + size_t(firstRow) * pitch, width * 4) == 0;
+    }
     // Converted a band of rows at a time: a small buffer that stays in the cache.
-    const int bandRows = std::clamp(kConvertBytes / (width * 4), 1, height);
+    const int bandRows = std::clamp(kConvertBytes / (width * 4), 1, rows);
     converted_.resize(size_t(width) * bandRows * 4);
-    for (int y = 0; y < height; y += bandRows) {
-        const int rows = std::min(bandRows, height - y);
-        const SDL_Rect band{0, y, width, rows};
-        if (SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + size_t(y) * width * 4, width * 4, format,
+    const int end = firstRow + rows;
+    for (int y = firstRow; y < end; y += bandRows) {
+        const int count = std::min(bandRows, end - y);
+        const SDL_Rect band{0, y, width, count};
+        if (SDL_ConvertPixels(width, count, SDL_PIXELFORMAT_RGBA32, rgba + size_t(y) * pitch, width * 4, format,
                               converted_.data(), width * 4) != 0 ||
             SDL_UpdateTexture(sdl, &band, converted_.data(), width * 4) != 0)
             return false;
@@ -313,16 +333,20 @@ bool SdlRenderBackend::updateTexture(Texture& texture, const uint8_t* rgba) {
     if (!sdl || !rgba) return false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr);
-    const bool opaque = software_ && opaqueCopies_ && allOpaque(rgba, texture.width, texture.height);
+    const bool opaque = software_ && opaqueCopies_ && allPixelsOpaque(rgba, texture.width, texture.height);
     if (format != SDL_PIXELFORMAT_RGBA32 && !opaque) {
         // Translucent pixels for a texture kept in the opaque format: made again as RGBA.
-        SDL_Texture* remade = makeSdlTexture(rgba, texture.width, texture.height);
+        SDL_Texture* remade = makeSdlTexture(texture.width, texture.height, false);
         if (!remade) return false;
+        if (!uploadPixels(remade, SDL_PIXELFORMAT_RGBA32, rgba, texture.width, 0, texture.height)) {
+            SDL_DestroyTexture(remade);
+            return false;
+        }
         store_->opaque.erase(sdl);
         SDL_DestroyTexture(sdl);
         store_->textures[texture.id] = remade;
     } else {
-        if (!uploadPixels(sdl, format, rgba, texture.width, texture.height)) return false;
+        if (!uploadPixels(sdl, format, rgba, texture.width, 0, texture.height)) return false;
         if (opaque) store_->opaque.insert(sdl);
         else store_->opaque.erase(sdl);
     }

@@ -38,6 +38,9 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) override;
+    TexturePtr beginTexture(const uint8_t* rgba, int width, int height, std::string name,
+                            std::optional<bool> opaque) override;
+    bool fillTextureRows(Texture& texture, const uint8_t* rgba, int firstRow, int rows) override;
     bool updateTexture(Texture& texture, const uint8_t* rgba) override;
     int outputWidth() const override;
     int outputHeight() const override;
@@ -73,6 +76,8 @@ public:
     // same pixels, faster). On by default on an ARGB8888 target; off (before making textures)
     // draws as SDL would, to compare.
     void setCopiesOpaqueTextures(bool on) { opaqueCopies_ = on && opaqueCopiesAllowed_; }
+    // Whether a texture is kept as opaque (copied, not blended).
+    bool isOpaqueTexture(const Texture& texture) const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     struct TextureStore;  // the SDL textures by id, shared with the texture handles' deleters
@@ -88,8 +93,8 @@ private:
     SDL_Texture* stretched(SDL_Texture* texture, const Texture& owner, const SDL_Rect& source, int width, int height);
     void dropStaleStretches();
     bool writePng(const std::string& path) const;
-    SDL_Texture* makeSdlTexture(const uint8_t* rgba, int width, int height);
-    bool uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int height);
+    SDL_Texture* makeSdlTexture(int width, int height, bool opaque);
+    bool uploadPixels(SDL_Texture* sdl, uint32_t format, const uint8_t* rgba, int width, int firstRow, int rows);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned

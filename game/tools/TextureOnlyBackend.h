@@ -11,6 +11,13 @@ public:
     TexturePtr createTexture(const uint8_t* rgba, int width, int height, std::string name) override {
         return target_.createTexture(rgba, width, height, std::move(name));
     }
+    TexturePtr beginTexture(const uint8_t* rgba, int width, int height, std::string name,
+                            std::optional<bool> opaque) override {
+        return target_.beginTexture(rgba, width, height, std::move(name), opaque);
+    }
+    bool fillTextureRows(Texture& texture, const uint8_t* rgba, int firstRow, int rows) override {
+        return target_.fillTextureRows(texture, rgba, firstRow, rows);
+    }
     bool updateTexture(Texture& texture, const uint8_t* rgba) override { return target_.updateTexture(texture, rgba); }
     int outputWidth() const override { return target_.outputWidth(); }
     int outputHeight() const override { return target_.outputHeight(); }

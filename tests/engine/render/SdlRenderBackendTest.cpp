@@ -348,3 +348,45 @@ TEST_F(SdlRenderBackendTest, ATextureUpdatedWithTranslucentPixelsBlendsAgain) {
     };
     EXPECT_EQ(drawn(true), drawn(false));
 }
+
+// A picture filled band by band over several calls, told its opacity or not, draws exactly as
+// one made whole: opaque and translucent, onto both target formats, with a last band shorter
+// than the others.
+TEST_F(SdlRenderBackendTest, APictureFilledInBandsDrawsAsOneMadeWhole) {
+    Screen::setOutputSize(60, 60);
+    enum class Way { whole, bands, bandsTold };
+    auto drawn = [](const std::vector<uint8_t>& rgba, bool opaque, uint32_t format, Way way) {
+        auto backend = SdlRenderBackend::offscreen(60, 60, format);
+        const std::vector<uint8_t> back = noise(12, 12, 17, false);
+        TexturePtr background = backend->createTexture(back.data(), 12, 12, "background");
+        TexturePtr texture;
+        if (way == Way::whole) {
+            texture = backend->createTexture(rgba.data(), 37, 50, "picture");
+        } else {
+            texture = backend->beginTexture(rgba.data(), 37, 50, "picture",
+                                            way == Way::bandsTold ? std::optional<bool>(opaque) : std::nullopt);
+            for (int row = 0; texture && row < 50; row += 7)
+                EXPECT_TRUE(backend->fillTextureRows(*texture, rgba.data(), row, std::min(7, 50 - row)));
+        }
+        EXPECT_TRUE(texture);
+        if (!texture) return std::vector<uint8_t>{};
+        EXPECT_EQ(backend->isOpaqueTexture(*texture), opaque);
+        EXPECT_FALSE(backend->fillTextureRows(*texture, rgba.data(), 45, 6)) << "past the last row";
+        backend->beginFrame(Color::black());
+        backend->draw({quad(background.get(), 0, 0, 60, 60, Color{1, 1, 1, 1}),
+                       quad(texture.get(), 5, 4, 37, 50, Color{1, 1, 1, 1})});
+        backend->endFrame();
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend->readFrame(rgb, w, h));
+        return rgb;
+    };
+    for (uint32_t format : kTargetFormats)
+        for (bool opaque : {true, false}) {
+            SCOPED_TRACE(std::string(opaque ? "opaque onto " : "translucent onto ") + SDL_GetPixelFormatName(format));
+            const std::vector<uint8_t> rgba = noise(37, 50, 23, opaque);
+            const std::vector<uint8_t> whole = drawn(rgba, opaque, format, Way::whole);
+            EXPECT_EQ(drawn(rgba, opaque, format, Way::bands), whole);
+            EXPECT_EQ(drawn(rgba, opaque, format, Way::bandsTold), whole);
+        }
+}

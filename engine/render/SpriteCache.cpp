@@ -118,12 +118,20 @@ bool loadPngPixels(const std::string& file, std::vector<uint8_t>& rgba, int& wid
     return false;
 }
 
+struct SpriteCache::PendingUpload {
+    std::string path;
+    DecodedPicture picture;
+    TexturePtr texture;
+    int nextRow = 0;
+};
+
 SpriteCache::SpriteCache(RenderBackend& backend, std::string resourcesRoot)
     : backend_(backend), root_(std::move(resourcesRoot)), previous_(currentCache) {
     currentCache = this;
 }
 
 SpriteCache::~SpriteCache() {
+    pending_.reset();
     decoder_.reset();
     if (currentCache == this) currentCache = previous_;
 }
@@ -133,12 +141,16 @@ SpriteCache* SpriteCache::current() { return currentCache; }
 TexturePtr SpriteCache::loadTexture(const std::string& rawPath) {
     std::string path = stripPng(rawPath);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (pending_ && pending_->path == path) {
+        while (pending_) fillPendingBand();  // wanted now: the rest of its rows at once
+        if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    }
     TexturePtr texture;
     // A path from a scene file stays inside the resources folder.
     if (!Resources::isSafePath(path)) {
         Log::warning("image path '" + path + "' refused: it must stay inside the resources folder");
     } else if (std::optional<DecodedPicture> ahead = decoder_ ? decoder_->take(path) : std::nullopt) {
-        texture = backend_.createTexture(ahead->rgba.data(), ahead->width, ahead->height, path);
+        texture = backend_.createWholeTexture(ahead->rgba.data(), ahead->width, ahead->height, path, ahead->opaque);
     } else {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
@@ -186,6 +198,7 @@ void SpriteCache::decodeSceneAhead(const std::string& sceneName) {
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(root_);
     std::set<std::string> made;  // nothing to decode for these
     for (const auto& [path, texture] : textures_) made.insert(path);
+    if (pending_) made.insert(pending_->path);
     decoder_->beginScene(sceneName, std::move(made));
 }
 
@@ -193,7 +206,8 @@ void SpriteCache::decodeAhead(const std::vector<std::string>& paths) {
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(root_);
     std::vector<std::string> wanted;
     for (const std::string& raw : paths)
-        if (std::string path = stripPng(raw); !textures_.count(path)) wanted.push_back(std::move(path));
+        if (std::string path = stripPng(raw); !textures_.count(path) && !(pending_ && pending_->path == path))
+            wanted.push_back(std::move(path));
     decoder_->add(wanted);
 }
 
@@ -201,13 +215,45 @@ void SpriteCache::makeTexturesAhead(double budgetSeconds) {
     if (!decoder_) return;
     const auto start = std::chrono::steady_clock::now();
     do {
-        auto ready = decoder_->takeReady();
-        if (!ready) return;
-        auto& [path, picture] = *ready;
-        if (textures_.count(path)) continue;
-        if (TexturePtr texture = backend_.createTexture(picture.rgba.data(), picture.width, picture.height, path))
-            textures_[path] = std::move(texture);
+        if (!pending_) {
+            auto ready = decoder_->takeReady();
+            if (!ready) return;
+            auto& [path, picture] = *ready;
+            if (textures_.count(path)) continue;
+            startUpload(std::move(path), std::move(picture));
+            if (!pending_) continue;
+        }
+        fillPendingBand();
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
+}
+
+// A picture of one band is made at once; a bigger one becomes the pending upload.
+void SpriteCache::startUpload(std::string path, DecodedPicture&& picture) {
+    if (picture.rgba.size() <= kUploadBandBytes) {
+        if (TexturePtr texture = backend_.createWholeTexture(picture.rgba.data(), picture.width, picture.height, path,
+                                                             picture.opaque))
+            textures_[path] = std::move(texture);
+        return;
+    }
+    TexturePtr texture = backend_.beginTexture(picture.rgba.data(), picture.width, picture.height, path, picture.opaque);
+    if (!texture) return;  // load() tries again and reports
+    pending_ = std::make_unique<PendingUpload>(PendingUpload{std::move(path), std::move(picture), std::move(texture), 0});
+}
+
+void SpriteCache::fillPendingBand() {
+    PendingUpload& up = *pending_;
+    const int rowBytes = up.picture.width * 4;
+    const int bandRows = std::max(1, static_cast<int>(kUploadBandBytes / size_t(rowBytes)));
+    const int rows = std::min(bandRows, up.picture.height - up.nextRow);
+    if (!backend_.fillTextureRows(*up.texture, up.picture.rgba.data(), up.nextRow, rows)) {
+        pending_.reset();  // load() tries again and reports
+        return;
+    }
+    up.nextRow += rows;
+    if (up.nextRow >= up.picture.height) {
+        textures_[up.path] = std::move(up.texture);
+        pending_.reset();
+    }
 }
 
 void SpriteCache::waitForDecodingAhead() {
@@ -215,6 +261,7 @@ void SpriteCache::waitForDecodingAhead() {
 }
 
 void SpriteCache::clear() {
+    pending_.reset();
     sprites_.clear();
     textures_.clear();
 }

@@ -13,6 +13,7 @@
 namespace douse {
 
 class PictureDecoder;
+struct DecodedPicture;
 
 // Loads sprites from PNG files under the resources root and keeps them by path, so every
 // renderer naming "Art/drop" shares one texture. Loading "Art/drop" reads
@@ -45,8 +46,11 @@ public:
     void decodeSceneAhead(const std::string& sceneName);
     void decodeAhead(const std::vector<std::string>& paths);
     // Makes textures of pictures decoded ahead, for at most about budgetSeconds (but at least one
-    // picture when any is ready), so that the frame that loads the scene finds them made.
+    // band of rows when any picture is ready), so that the frame that loads the scene finds them
+    // made. A big picture is filled in bands of about kUploadBandBytes over as many calls as it
+    // takes; it is only a texture of the cache once whole (asking for it finishes it at once).
     void makeTexturesAhead(double budgetSeconds);
+    static constexpr size_t kUploadBandBytes = 256u << 10;
     // Waits until the pictures asked for ahead are decoded (tests and benchmarks).
     void waitForDecodingAhead();
     // As a system of the frame loop: a few textures ahead at the end of every frame.
@@ -57,6 +61,10 @@ public:
     const std::string& resourcesRoot() const { return root_; }
 
 private:
+    struct PendingUpload;
+    void startUpload(std::string path, DecodedPicture&& picture);
+    void fillPendingBand();
+
     RenderBackend& backend_;
     std::string root_;
     std::unordered_map<std::string, SpritePtr> sprites_;
@@ -65,6 +73,7 @@ private:
     TexturePtr white_;
     SpritePtr whiteSprite_;
     std::unique_ptr<PictureDecoder> decoder_;  // made at the first decode ahead
+    std::unique_ptr<PendingUpload> pending_;   // a big picture being filled band by band
     SpriteCache* previous_ = nullptr;
 };
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/ScenePictures.h"
 #include "tests/support/TestSupport.h"
@@ -33,6 +36,26 @@ void writePng(const fs::path& file, int w, int h, uint8_t shade) {
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 }
+
+// A w x h PNG of the given RGBA rows.
+void writePixels(const fs::path& file, int w, int h, const std::vector<uint8_t>& rgba) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &rgba[size_t(y) * w * 4], size_t(w) * 4);
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+// Records which rows each fill asks for; the texture itself is made whole at the beginning.
+class BandRecordingBackend : public RecordingBackend {
+public:
+    bool fillTextureRows(Texture& texture, const uint8_t* rgba, int firstRow, int rows) override {
+        fills.emplace_back(firstRow, rows);
+        return true;
+    }
+    std::vector<std::pair<int, int>> fills;
+};
 
 // A scene naming two pictures and a template, which names a third picture and the first again;
 // a string that is no picture, a path out of the folder, and a picture named with its ".png".
@@ -149,3 +172,73 @@ TEST_F(DecodeAheadTest, ABatchSkipsWhatIsMadeAndDropsWhatTheOneBeforeLeftUntaken
 }
 
 }  // namespace
+
+// The decoder finds opacity on its thread; it must agree with the backend's own look at the
+// pixels, or an opaque copy would stand in for a blend (or the other way round).
+TEST_F(DecodeAheadTest, TheDecodersOpacityIsTheBackendsOwn) {
+    struct Case {
+        const char* path;
+        int alphaAt;  // the one pixel whose alpha is alpha; -1: none
+        uint8_t alpha;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"Art/solid", -1, 255, true},
+        {"Art/one-hole", 37, 0, false},
+        {"Art/last-nearly", 9 * 7 - 1, 254, false},
+        {"Art/first-clear", 0, 0, false},
+    };
+    auto backend = SdlRenderBackend::offscreen(16, 16);
+    PictureDecoder decoder(root);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> rgba(9 * 7 * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : uint8_t(i * 37);
+        if (c.alphaAt >= 0) rgba[size_t(c.alphaAt) * 4 + 3] = c.alpha;
+        writePixels(root / (std::string(c.path) + ".png"), 9, 7, rgba);
+        decoder.add({c.path});
+    }
+    decoder.waitUntilIdle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto picture = decoder.take(c.path);
+        ASSERT_TRUE(picture);
+        TexturePtr scanned = backend->createTexture(picture->rgba.data(), picture->width, picture->height, c.path);
+        ASSERT_TRUE(scanned);
+        EXPECT_EQ(picture->opaque, c.opaque);
+        EXPECT_EQ(picture->opaque, backend->isOpaqueTexture(*scanned));
+    }
+}
+
+// A picture bigger than a band is filled over several frames and only then joins the cache;
+// asked for before that, it is finished at once, not made again.
+TEST_F(DecodeAheadTest, ABigPictureIsFilledInBandsAndFinishedAtOnceWhenAskedFor) {
+    writePng(root / "Art/big.png", 300, 300, 50);  // 1200 bytes a row: 218 rows a band
+    const int bandRows = int(SpriteCache::kUploadBandBytes / 1200);
+    ASSERT_LT(bandRows, 300);
+    BandRecordingBackend backend;
+    backend.keepTexturePixels = true;
+    SpriteCache sprites(backend, root.string());
+    sprites.decodeAhead({"Art/big", "Art/box"});
+    sprites.waitForDecodingAhead();
+    sprites.makeTexturesAhead(0);
+    EXPECT_EQ(backend.texturesCreated(), 1);
+    EXPECT_EQ(backend.fills, (std::vector<std::pair<int, int>>{{0, bandRows}}));
+
+    SpritePtr big = sprites.load("Art/big");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(backend.fills, (std::vector<std::pair<int, int>>{{0, bandRows}, {bandRows, 300 - bandRows}}));
+    EXPECT_EQ(backend.texturesCreated(), 1) << "finished, not made again";
+    EXPECT_EQ(big->texture->name, "Art/big");
+    EXPECT_EQ(big->texture->width, 300);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(loadPngPixels((root / "Art/big.png").string(), rgba, w, h));
+    EXPECT_EQ(backend.texturePixels("Art/big"), rgba);
+
+    // What is left ahead goes on at the next frame's end; a small picture is made whole.
+    sprites.makeTexturesAhead(0);
+    EXPECT_EQ(backend.texturesCreated(), 2);
+    ASSERT_TRUE(sprites.load("Art/box"));
+    EXPECT_EQ(backend.texturesCreated(), 2);
+    EXPECT_EQ(backend.fills.size(), 3u);
+}

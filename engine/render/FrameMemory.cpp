@@ -111,22 +111,22 @@ void addDamage(std::vector<PixelRect>& rects, PixelRect r, int maxRects) {
     }
 }
 
-bool FrameMemory::same(const DrawItem& now, const Item& then) {
+// The same picture through the same clip.
+bool FrameMemory::sameSource(const DrawItem& now, const Item& then) {
     if (now.texture != then.texture) return false;
     if (now.texture && (now.texture->id != then.textureId || now.texture->version != then.textureVersion)) return false;
-    if (now.clipX != then.clipX || now.clipY != then.clipY || now.clipW != then.clipW || now.clipH != then.clipH)
-        return false;
+    return now.clipX == then.clipX && now.clipY == then.clipY && now.clipW == then.clipW && now.clipH == then.clipH;
+}
+
+bool FrameMemory::same(const DrawItem& now, const Item& then) {
     // Bytes, not values: a vertex that changed only from 0 to -0 counts as changed, never the reverse.
-    return sameBytes(now.vertices, then.vertices) && sameBytes(now.indices, then.indices);
+    return sameSource(now, then) && sameBytes(now.vertices, then.vertices) && sameBytes(now.indices, then.indices);
 }
 
 bool FrameMemory::sameDrawn(const DrawItem& now, const Item& then, const RenderBackend* forms) const {
-    if (same(now, then)) return true;
-    if (!forms || !then.hasForm || now.texture != then.texture || now.clipX != then.clipX || now.clipY != then.clipY ||
-        now.clipW != then.clipW || now.clipH != then.clipH)
-        return false;
-    if (now.texture && (now.texture->id != then.textureId || now.texture->version != then.textureVersion)) return false;
-    return forms->drawnForm(now, scratch_) && sameBytes(scratch_, then.form);
+    if (!sameSource(now, then)) return false;
+    if (sameBytes(now.vertices, then.vertices) && sameBytes(now.indices, then.indices)) return true;
+    return forms && then.hasForm && forms->drawnForm(now, scratch_) && sameBytes(scratch_, then.form);
 }
 
 bool FrameMemory::matches(const std::vector<DrawItem>& items, Color clear, int width, int height) const {

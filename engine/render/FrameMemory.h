@@ -50,6 +50,7 @@ private:
         std::vector<uint8_t> form;
         bool hasForm = false;
     };
+    static bool sameSource(const DrawItem& now, const Item& then);
     static bool same(const DrawItem& now, const Item& then);
     bool sameDrawn(const DrawItem& now, const Item& then, const RenderBackend* forms) const;
     mutable std::vector<uint8_t> scratch_;

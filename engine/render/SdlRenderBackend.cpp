@@ -147,6 +147,20 @@ bool quadAsRect(const DrawItem& item, int q, int textureWidth, int textureHeight
     return true;
 }
 
+// Every quad of an item as a rectangle copy, handed to sink(q, rect) in order; false as soon
+// as one is not a rectangle (the item then goes as triangles).
+template <class Sink>
+bool quadsAsRects(const DrawItem& item, Sink&& sink) {
+    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
+    const int quads = static_cast<int>(item.vertices.size() / 4);
+    RectCopy rect;
+    for (int q = 0; q < quads; ++q) {
+        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
+        sink(q, rect);
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -482,28 +496,17 @@ void SdlRenderBackend::drawPart(const std::vector<DrawItem>& items, const SDL_Re
 bool SdlRenderBackend::drawnForm(const DrawItem& item, std::vector<uint8_t>& form) const {
     // Exactly the items drawPart draws as rectangle copies.
     if (!keepPixels_ || !software_ || !item.texture || item.vertices.empty() || item.indices.empty()) return false;
-    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
     if (!store_->find(item.texture)) return false;
     static_assert(sizeof(RectCopy) == 48, "no padding: forms are compared as bytes");
-    const int quads = static_cast<int>(item.vertices.size() / 4);
-    form.resize(size_t(quads) * sizeof(RectCopy));
-    RectCopy rect;
-    for (int q = 0; q < quads; ++q) {
-        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
+    form.resize(item.vertices.size() / 4 * sizeof(RectCopy));
+    return quadsAsRects(item, [&](int q, const RectCopy& rect) {
         std::memcpy(form.data() + size_t(q) * sizeof(RectCopy), &rect, sizeof rect);
-    }
-    return true;
+    });
 }
 
 bool SdlRenderBackend::drawAsRectCopies(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& clip) {
-    if (item.vertices.size() % 4 != 0 || item.indices.size() != item.vertices.size() / 4 * 6) return false;
-    const int quads = static_cast<int>(item.vertices.size() / 4);
     rects_.clear();
-    RectCopy rect;
-    for (int q = 0; q < quads; ++q) {
-        if (!quadAsRect(item, q, item.texture->width, item.texture->height, rect)) return false;
-        rects_.push_back(rect);
-    }
+    if (!quadsAsRects(item, [&](int, const RectCopy& rect) { rects_.push_back(rect); })) return false;
     flushBatch();
     SDL_RenderSetClipRect(renderer_, &clip);
     const bool opaque = opaqueCopies_ && store_->opaque.count(texture) != 0;

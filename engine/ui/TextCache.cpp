@@ -18,6 +18,15 @@ void appendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
+// Face and size: the start of every key.
+void startKey(std::string& key, const FontFace& face, int pixelSize) {
+    key.assign(face.path);
+    key += '#';
+    appendNumber(key, face.faceIndex);
+    key += '#';
+    appendNumber(key, pixelSize);
+}
+
 }  // namespace
 
 bool renderRunPixels(const ShapedRun& run, int pixelSize, std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -53,11 +62,7 @@ TexturePtr TextCache::get(RenderBackend& backend, const ShapedRun& run, int pixe
     }
     // Built in storage kept from call to call: every text asks every frame.
     std::string& key = key_;
-    key.assign(run.face.path);
-    key += '#';
-    appendNumber(key, run.face.faceIndex);
-    key += '#';
-    appendNumber(key, pixelSize);
+    startKey(key, run.face, pixelSize);
     key += run.rightToLeft ? "#r#" : "#l#";
     key += run.text;
     auto it = entries_.find(key);
@@ -76,11 +81,7 @@ TexturePtr TextCache::get(RenderBackend& backend, const ShapedRun& run, int pixe
 
 const std::vector<ShapedRun>& TextCache::shapedLine(std::string_view line, const FontFace& face, int pixelSize) {
     std::string& key = key_;
-    key.assign(face.path);
-    key += '#';
-    appendNumber(key, face.faceIndex);
-    key += '#';
-    appendNumber(key, pixelSize);
+    startKey(key, face, pixelSize);
     key += '#';
     key += face.script;
     key += face.rightToLeft ? "#r#" : "#l#";

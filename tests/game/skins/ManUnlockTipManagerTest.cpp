@@ -58,6 +58,12 @@ protected:
         loadLevel(1);
         frames(2);
     }
+    // The dialog as a skin bought with coins opens it: no progress toward another skin to show.
+    void showBoughtSkin(const std::string& id) {
+        DialogManUnlock::unlockManID = id;
+        DialogController::instance->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
+        frames(2);
+    }
 };
 
 TEST_F(ManUnlockTipTest, PassedLevelsUnlockTheLevelSkinsOneAtATime) {
@@ -216,9 +222,7 @@ TEST_F(ManUnlockTipTest, WithoutAProgressPanelItsSlotClosesUp) {
     unlockDialog()->Close();
     run(1.0f);
 
-    DialogManUnlock::unlockManID = "19";
-    DialogController::instance->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
-    frames(2);
+    showBoughtSkin("19");
     ASSERT_NE(unlockDialog(), nullptr);
     const Layout bought = layout(unlockDialog());
 
@@ -272,9 +276,7 @@ TEST_F(ManUnlockTipTest, TheMansSparklesStayBelowTheTitle) {
     check("with the progress panel");
     unlockDialog()->Close();
     run(1.0f);
-    DialogManUnlock::unlockManID = "19";
-    DialogController::instance->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
-    frames(2);
+    showBoughtSkin("19");
     ASSERT_NE(unlockDialog(), nullptr);
     check("without it");
 }

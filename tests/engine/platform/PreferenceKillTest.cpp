@@ -71,6 +71,11 @@ TEST_P(PreferenceKill, KilledWriterNeverLeavesABrokenOrMixedFile) {
         ASSERT_GE(child, 0);
         if (child == 0) writeForever(dir.path(), GetParam());
 
+        // Until a first save is on disk, kill only once there is one: on a slow or busy machine
+        // (a sanitizer build beside other tests) a save can take longer than the random delay.
+        const auto file = dir.path() / PreferenceStore::kFileName;
+        for (int wait = 0; last == 0 && !std::filesystem::exists(file) && wait < 10000; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
